@@ -10,7 +10,7 @@
 //
 //   data("Form1.Image1.jpg"), data("frmActions.Image1.jpg"), data("frmSetTime.Image1.jpg"),
 //   data("frmMsg.Image1.jpg")      window backgrounds, baseline 4:2:0 JPEG
-//                                  (353x353, 353x482, 353x226, 598x100)
+//                                  (351x347, 350x474, 351x227, 599x101: the client sizes)
 //   data("WAVE.1.wav")             the built-in alarm: RIFF WAVE, 5,244 bytes, 8-bit mono 11025 Hz
 //   data("MAINICON.ico")           the program icon, seven images (48/32/24/16 in 256 colours with
 //                                  mask, then 32/24/16 in 32-bit colour with alpha)

@@ -1,5 +1,7 @@
 #include "toolkit/TEdit.h"
 
+#include "toolkit/SunkenBorder.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -26,4 +28,11 @@ TEdit::TEdit(QWidget* parent, const QString& name)
     : QLineEdit(parent) {
     setObjectName(name);
     SetFieldColors(this, clBlack, clWhite);
+    setFrame(false);
+    setTextMargins(SunkenBorderWidth, SunkenBorderWidth, SunkenBorderWidth, SunkenBorderWidth);
+}
+
+void TEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    PaintSunkenBorder(this);
 }

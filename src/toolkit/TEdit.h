@@ -10,7 +10,8 @@ class QWidget;
 // desktop theme has no say. A disabled field keeps its colour and greys its text.
 void SetFieldColors(QWidget* field, TColor fontColor, TColor color);
 
-// A one-line edit box. Enter and Escape do nothing here, so they never end a dialog.
+// A one-line edit box in a sunken border. Enter and Escape do nothing here, so they never end a
+// dialog.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,4 +25,7 @@ public:
     void SetColors(TColor fontColor, TColor color) { SetFieldColors(this, fontColor, color); }
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool on) { setEnabled(on); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -1,5 +1,7 @@
 #include "toolkit/TForm.h"
 
+#include "art/RoundRect.h"
+
 #include "toolkit/MouseNotify.h"
 
 #include "toolkit/Application.h"
@@ -83,58 +85,13 @@ void TForm::place() {
 // ---- shape -----------------------------------------------------------------------------------
 
 QRegion TForm::RoundRectRegion(QRect bounds, int ellipseW, int ellipseH) {
-    const int left = bounds.left();
-    const int top = bounds.top();
     // The right and bottom edges are outside the shape.
-    const int right = left + bounds.width() - 1;
-    const int bottom = top + bounds.height() - 1;
-    if (right <= left || bottom <= top)
-        return {};
-    ellipseW = std::min(right - left, std::abs(ellipseW));
-    ellipseH = std::min(bottom - top, std::abs(ellipseH));
-    if (ellipseW < 2 || ellipseH < 2)
-        return QRegion(left, top, right - left, bottom - top);
-
-    // The corner's left inset for each row of the upper half of the ellipse, stepping along its
-    // outline pixel by pixel with an integer error term.
-    const int half = ellipseH / 2;
-    std::vector<int> inset(std::size_t(ellipseH) + 1, 0);
-    {
-        const long long a = ellipseW - 1;
-        const long long b = ellipseH - 1;
-        const long long b1 = b & 1;
-        long long dx = 4 * (1 - a) * b * b;
-        long long dy = 4 * (b1 + 1) * a * a;
-        long long err = dx + dy + b1 * a * a;
-        int x = 0;
-        int y = half;
-        inset[std::size_t(y)] = 0;
-        while (x <= ellipseW / 2) {
-            const long long e2 = 2 * err;
-            if (e2 >= dx) {
-                ++x;
-                dx += 8 * b * b;
-                err += dx;
-            }
-            if (e2 <= dy) {
-                ++y;
-                dy += 8 * a * a;
-                err += dy;
-                if (y <= ellipseH)
-                    inset[std::size_t(y)] = x;
-            }
-        }
-    }
+    const int width = bounds.width() - 1;
+    const std::vector<int> insets =
+        art::roundRectInsets(width, bounds.height() - 1, ellipseW, ellipseH);
     QRegion region;
-    const int rows = bottom - top;
-    for (int i = 0; i < rows; ++i) {
-        int in = 0;
-        if (i < half)
-            in = inset[std::size_t(ellipseH - 1 - i)];
-        else if (rows - 1 - i < half)
-            in = inset[std::size_t(ellipseH - 1 - (rows - 1 - i))];
-        region += QRect(left + in, top + i, (right - left) - 2 * in, 1);
-    }
+    for (std::size_t i = 0; i < insets.size(); ++i)
+        region += QRect(bounds.left() + insets[i], bounds.top() + int(i), width - 2 * insets[i], 1);
     return region;
 }
 

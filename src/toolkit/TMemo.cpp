@@ -1,5 +1,6 @@
 #include "toolkit/TMemo.h"
 
+#include "toolkit/SunkenBorder.h"
 #include "toolkit/TEdit.h"
 
 #include <QMimeData>
@@ -33,7 +34,15 @@ TMemo::TMemo(QWidget* parent, const QString& name)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    UseSunkenBorder(this);
     SetColors(clBlack, clWhite);
+}
+
+bool TMemo::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Paint)
+        PaintSunkenBorder(this);
+    return handled;
 }
 
 QString TMemo::Text() const {

@@ -35,5 +35,6 @@ public:
     void SetEnabled(bool on) { setEnabled(on); }
 
 protected:
+    bool event(QEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 };

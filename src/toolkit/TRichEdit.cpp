@@ -1,5 +1,6 @@
 #include "toolkit/TRichEdit.h"
 
+#include "toolkit/SunkenBorder.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TMemo.h"
 
@@ -13,7 +14,17 @@ TRichEdit::TRichEdit(QWidget* parent, const QString& name)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    UseSunkenBorder(this);
+    // A narrow inset, so that the three lines the message window is made for fit inside.
+    document()->setDocumentMargin(1);
     SetColors(clBlack, clWhite);
+}
+
+bool TRichEdit::event(QEvent* event) {
+    const bool handled = QTextEdit::event(event);
+    if (event->type() == QEvent::Paint)
+        PaintSunkenBorder(this);
+    return handled;
 }
 
 QString TRichEdit::Text() const {

@@ -21,5 +21,6 @@ public:
     void SetColors(TColor fontColor, TColor color);
 
 protected:
+    bool event(QEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 };

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -450,6 +451,18 @@ TEST_F(DialogTest, MessageWindowShowsWithoutWaitingAndItsButtonHidesIt) {
     click(m->SpeedButton1);
     EXPECT_FALSE(m->isVisible());
     EXPECT_EQ(m->RichEdit1->Text(), "<b>Tea</b> &amp; toast\r\nline two") << "text stays";
+}
+
+TEST_F(DialogTest, MessageShowsThreeLinesInsideItsBorder) {
+    TRichEdit* text = frmMsg->RichEdit1;
+    frmMsg->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMsg));
+    text->SetText("one\r\ntwo\r\nthree");
+    EXPECT_LE(text->document()->size().height(), text->viewport()->height()) << "three fit";
+    text->SetText("one\r\ntwo\r\nthree\r\nfour");
+    EXPECT_GT(text->document()->size().height(), text->viewport()->height()) << "four do not";
+    EXPECT_EQ(text->viewport()->geometry(), text->rect().adjusted(2, 2, -2, -2));
+    frmMsg->Close();
 }
 
 // ---- placement -------------------------------------------------------------------------------

@@ -115,6 +115,10 @@ TEST_F(MainWindowTest, StartsWithNormalButtonsEmptyStatusAndTheLayoutTexts) {
     EXPECT_EQ(f->Label2->Caption(), kMakerAddress);
     EXPECT_TRUE(QString(kMakerAddress).startsWith("https://"));
     EXPECT_EQ(QString(kProductPage), QString(kMakerAddress) + "/software/tavorine.htm");
+    // The address fills its label, so it sits on the window's centre line.
+    const int linkWidth = QFontMetrics(f->Label2->font()).horizontalAdvance(kMakerAddress);
+    EXPECT_LE(linkWidth, f->Label2->width());
+    EXPECT_GE(linkWidth, f->Label2->width() - 6);
     // The stand-in fonts give the layout's own text widths.
     EXPECT_EQ(f->Label1->width(), 55);
     EXPECT_EQ(f->Label7->width(), 77);

@@ -1,10 +1,14 @@
-// The window backgrounds: baseline 4:2:0 JPEG at their sizes, decoded with libjpeg, showing the
-// bevelled grey slab with white outside its corners.
+// The window backgrounds: baseline 4:2:0 JPEG at their windows' client sizes, decoded with
+// libjpeg, showing the bevelled grey slab with its dark outline along the window's rounded shape
+// and white outside it.
 #include "art/Art.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <jpeglib.h>
 
 namespace {
@@ -71,11 +75,13 @@ struct Background {
     int bevel;
 };
 
+// Each picture is its window's client size; the slab fills the window's shape, which leaves out
+// the right column and the bottom row.
 const Background kBackgrounds[] = {
-    {"Form1.Image1.jpg", 353, 353, 353, 17},
-    {"frmActions.Image1.jpg", 353, 482, 474, 17},
-    {"frmSetTime.Image1.jpg", 353, 226, 226, 17},
-    {"frmMsg.Image1.jpg", 598, 100, 100, 8},
+    {"Form1.Image1.jpg", 351, 347, 346, 17},
+    {"frmActions.Image1.jpg", 350, 474, 473, 17},
+    {"frmSetTime.Image1.jpg", 351, 227, 226, 17},
+    {"frmMsg.Image1.jpg", 599, 101, 100, 8},
 };
 
 TEST(Backgrounds, BaselineJpegWithFourTwoZeroSampling) {
@@ -114,6 +120,81 @@ TEST(Backgrounds, ShowABevelledSlabOnWhite) {
         EXPECT_GT(grey(img, b.width - 1, b.slabHeight - 1), 240);
         for (int y = b.slabHeight; y < b.height; ++y)
             EXPECT_GT(grey(img, midX, y), 240) << "white row " << y;
+    }
+}
+
+// The left insets of the window shape's top rows (60 x 60 corner ellipses); the bottom rows
+// mirror them and the right side mirrors the left.
+const int kInsets[] = {25, 21, 18, 16, 14, 13, 12, 10, 9, 8, 7, 7, 6,
+                       5,  4,  4,  3,  3,  2,  2,  2,  1, 1, 1, 1};
+
+int inset(int row, int rows) {
+    const int edge = std::min(row, rows - 1 - row);
+    return edge < int(std::size(kInsets)) ? kInsets[edge] : 0;
+}
+
+// The outline is drawn at grey 44. Against the white outside, the JPEG's quantised blocks blur it
+// a little (4:2:0 only halves the colour, and these pictures have none, so it is the brightness
+// that blurs): an outline pixel may decode up to this much lighter.
+constexpr int kOutlineGrey = 44;
+constexpr int kJpegTolerance = 16;
+
+bool outline(const QImage& img, int x, int y) {
+    return grey(img, x, y) <= kOutlineGrey + kJpegTolerance;
+}
+
+TEST(Backgrounds, OutlineRunsAlongEveryEdgeOfTheWindowShape) {
+    for (const Background& b : kBackgrounds) {
+        SCOPED_TRACE(b.name);
+        const QImage img = decode(art::data(QString::fromLatin1(b.name)));
+        ASSERT_EQ(img.size(), QSize(b.width, b.height));
+        const int w = b.width - 1, h = b.slabHeight;
+        int faults = 0;
+        auto expectOutline = [&](int x, int y, const char* side) {
+            if (!outline(img, x, y) && ++faults <= 5)
+                ADD_FAILURE() << side << " edge at " << x << "," << y << " is grey "
+                              << grey(img, x, y);
+        };
+        // The outermost pixel of every row and every column of the shape, corners included.
+        for (int y = 0; y < h; ++y) {
+            expectOutline(inset(y, h), y, "left");
+            expectOutline(w - 1 - inset(y, h), y, "right");
+        }
+        for (int x = 0; x < w; ++x) {
+            int top = 0;
+            while (inset(top, h) > std::min(x, w - 1 - x))
+                ++top;
+            expectOutline(x, top, "top");
+            expectOutline(x, h - 1 - top, "bottom");
+        }
+        EXPECT_EQ(faults, 0);
+        // One pixel wide, the same on all four sides: the next pixel in is bevel.
+        const int midX = w / 2, midY = h / 2;
+        EXPECT_GT(grey(img, midX, 2), 200) << "top";
+        EXPECT_GT(grey(img, 2, midY), 200) << "left";
+        EXPECT_GT(grey(img, midX, h - 3), kOutlineGrey + 10) << "bottom";
+        EXPECT_GT(grey(img, w - 3, midY), kOutlineGrey + 10) << "right";
+        // Outside the shape (hidden by it) the picture is white.
+        EXPECT_GT(grey(img, b.width - 1, midY), 240);
+        EXPECT_GT(grey(img, midX, b.height - 1), 240);
+    }
+}
+
+TEST(Backgrounds, BevelFollowsTheCornerCurves) {
+    // Halfway round each corner, at the middle of the bevel: light at the top left, dark at the
+    // bottom right, in between at the other two; never the flat face or the outline.
+    for (const Background& b : kBackgrounds) {
+        SCOPED_TRACE(b.name);
+        const QImage img = decode(art::data(QString::fromLatin1(b.name)));
+        const int w = b.width - 1, h = b.slabHeight;
+        const double r = 30, d = 1.5 + b.bevel / 2.0, diag = (r - d) / std::sqrt(2.0);
+        const int nearX = int(r - diag), farX = w - 1 - nearX;
+        const int nearY = int(r - diag), farY = h - 1 - nearY;
+        EXPECT_GT(grey(img, nearX, nearY), 195);
+        EXPECT_LT(grey(img, farX, farY), 140);
+        EXPECT_GT(grey(img, nearX, nearY), grey(img, farX, nearY));
+        EXPECT_GT(grey(img, farX, nearY), grey(img, farX, farY));
+        EXPECT_GT(grey(img, nearX, farY), grey(img, farX, farY));
     }
 }
 

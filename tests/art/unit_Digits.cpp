@@ -123,6 +123,12 @@ TEST(Digits, SmallDigitsFillTheirCellWithNoGhosts) {
     // Two-pixel segments: the top bar of 7 is rows 0 and 1 only.
     EXPECT_TRUE(cyanLit(images[7].pixel(6, 1)));
     EXPECT_TRUE(black(images[7].pixel(6, 2)));
+    // Where segments meet they leave a dark joint, so an 8 reads as seven segments and not as
+    // two boxes: the four corners and both ends of the middle bar.
+    for (QPoint joint : {QPoint(0, 0), QPoint(1, 1), QPoint(12, 0), QPoint(11, 1), QPoint(0, 21),
+                         QPoint(1, 20), QPoint(12, 21), QPoint(11, 20), QPoint(0, 10),
+                         QPoint(1, 11), QPoint(12, 10), QPoint(11, 11)})
+        EXPECT_TRUE(black(images[8].pixel(joint))) << joint.x() << "," << joint.y();
 }
 
 } // namespace

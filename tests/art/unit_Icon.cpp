@@ -1,7 +1,11 @@
-// The program icon: a real .ico with seven images, and the renderings offered for the window.
+// The program icon: a real .ico with seven images, the renderings offered for the window, and
+// the larger sizes drawn for the desktop's icon theme.
 #include "art/Art.h"
 
+#include <QImage>
+#include <QString>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -62,6 +66,73 @@ TEST(Icon, RenderingsAreTransparentAroundAnOpaqueDevice) {
     }
     EXPECT_EQ(art::iconImage(20).width(), 24) << "the next size up";
     EXPECT_EQ(art::iconImage(256).width(), 48) << "the largest there is";
+}
+
+// How a rendering shows on its own pixels: every pixel fully there or fully not, and on the
+// screen (the one black area) nothing but black, the digits' red and the dashes' cyan, so no
+// pixel is a blend of two shapes. Also counts the runs of columns holding red: the digit groups.
+struct Sharpness {
+    int partlyTransparent = 0;
+    int blended = 0;
+    int redRuns = 0;
+    bool cyan = false;
+};
+
+Sharpness sharpness(const QImage& icon) {
+    Sharpness s;
+    QRect screen;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb c = icon.pixel(x, y);
+            s.partlyTransparent += qAlpha(c) != 0 && qAlpha(c) != 255;
+            if (qAlpha(c) == 255 && (c & 0xFFFFFF) == 0)
+                screen |= QRect(x, y, 1, 1);
+        }
+    }
+    const std::set<QRgb> screenColours = {qRgb(0, 0, 0), qRgb(255, 24, 16), qRgb(0, 255, 255)};
+    bool inRun = false;
+    for (int x = screen.left(); x <= screen.right(); ++x) {
+        bool red = false;
+        for (int y = screen.top(); y <= screen.bottom(); ++y) {
+            const QRgb c = icon.pixel(x, y) | 0xFF000000;
+            s.blended += !screenColours.count(c);
+            red |= c == qRgb(255, 24, 16);
+            s.cyan |= c == qRgb(0, 255, 255);
+        }
+        s.redRuns += red && !inRun;
+        inRun = red;
+    }
+    return s;
+}
+
+TEST(Icon, EverySizeIsDrawnOnItsOwnPixels) {
+    struct Case {
+        QString source;
+        int size;
+    };
+    const QString themeIcons = QStringLiteral(TAVORINE_BINARY_DIR "/src/art/icons/");
+    const Case cases[] = {
+        {"MAINICON 16", 16},
+        {"MAINICON 24", 24},
+        {"MAINICON 32", 32},
+        {"MAINICON 48", 48},
+        {themeIcons + "tavorine-64.png", 64},
+        {themeIcons + "tavorine-128.png", 128},
+        {themeIcons + "tavorine-256.png", 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const QImage icon = c.source.startsWith("MAINICON")
+                                ? art::iconImage(c.size)
+                                : QImage(c.source).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(icon.size(), QSize(c.size, c.size));
+        const Sharpness s = sharpness(icon);
+        EXPECT_EQ(s.partlyTransparent, 0);
+        EXPECT_EQ(s.blended, 0);
+        // 00:00 between dashed lines; at 16 pixels only the two zeros, which stay legible.
+        EXPECT_EQ(s.redRuns, c.size == 16 ? 2 : 5);
+        EXPECT_EQ(s.cyan, c.size != 16);
+    }
 }
 
 } // namespace

@@ -169,6 +169,28 @@ TEST(Pictures, CloseGlyphIsAnXOfTwoPixelStrokes) {
     EXPECT_EQ(art::picture(u"frmMsg.SpeedButton1"), img);
 }
 
+TEST(Pictures, ClockHandsAreThinAndMeetAtTheFacesCentre) {
+    // The face is centred on the point between columns 23 and 24 and rows 15 and 16.
+    const QImage clock = art::picture(u"Form1.HoverImage2");
+    for (QPoint centre : {QPoint(23, 15), QPoint(24, 15), QPoint(23, 16), QPoint(24, 16)})
+        EXPECT_EQ(clock.pixel(centre), kBlack) << centre.x() << "," << centre.y();
+    // The long hand to the right is two rows thick, with face above and below it.
+    for (int x = 26; x <= 31; ++x) {
+        EXPECT_EQ(clock.pixel(x, 15), kBlack) << x;
+        EXPECT_EQ(clock.pixel(x, 16), kBlack) << x;
+        EXPECT_NE(clock.pixel(x, 14), kBlack) << x;
+        EXPECT_NE(clock.pixel(x, 17), kBlack) << x;
+    }
+    // The short hand runs up to the left from the centre, two pixels across in each row.
+    for (int k = 1; k <= 4; ++k) {
+        int black = 0;
+        for (int x = 13; x < 24; ++x) // inside the face's left side
+            black += clock.pixel(x, 15 - k) == kBlack;
+        EXPECT_EQ(black, 2) << "row " << 15 - k;
+        EXPECT_EQ(clock.pixel(23 - k, 15 - k), kBlack) << "row " << 15 - k;
+    }
+}
+
 struct ListCase {
     const char* name;
     int count;

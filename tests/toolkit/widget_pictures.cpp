@@ -176,7 +176,7 @@ TEST(Jpeg, DecodesTheBackgroundAndRefusesGarbage) {
     const QByteArray data = art::data(u"Form1.Image1.jpg");
     ASSERT_FALSE(data.isEmpty());
     const QImage img = DecodeJpeg(data);
-    ASSERT_EQ(img.size(), QSize(353, 353));
+    ASSERT_EQ(img.size(), QSize(351, 347));
     EXPECT_EQ(img.format(), QImage::Format_RGB32);
     const QColor face = img.pixelColor(176, 176);
     EXPECT_NEAR(face.red(), 173, 6);
@@ -189,6 +189,6 @@ TEST(Jpeg, DecodesTheBackgroundAndRefusesGarbage) {
     // Cut short after the header: no crash, and what is there has the right size.
     const QImage partial = DecodeJpeg(data.left(data.size() / 2));
     if (!partial.isNull()) {
-        EXPECT_EQ(partial.size(), QSize(353, 353));
+        EXPECT_EQ(partial.size(), QSize(351, 347));
     }
 }

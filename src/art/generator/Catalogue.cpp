@@ -31,14 +31,10 @@ std::vector<Item> catalogue() {
     std::vector<Item> items;
 
     // Window backgrounds.
-    items.push_back(
-        bytes("Form1.Image1.jpg", encodeJpeg(slab({353, 353}, {353, 353}, 17, 24), kJpegQuality)));
-    items.push_back(bytes("frmActions.Image1.jpg",
-                          encodeJpeg(slab({353, 482}, {353, 474}, 17, 24), kJpegQuality)));
-    items.push_back(bytes("frmSetTime.Image1.jpg",
-                          encodeJpeg(slab({353, 226}, {353, 226}, 17, 24), kJpegQuality)));
-    items.push_back(
-        bytes("frmMsg.Image1.jpg", encodeJpeg(slab({598, 100}, {598, 100}, 8, 9), kJpegQuality)));
+    items.push_back(bytes("Form1.Image1.jpg", encodeJpeg(slab({351, 347}, 17), kJpegQuality)));
+    items.push_back(bytes("frmActions.Image1.jpg", encodeJpeg(slab({350, 474}, 17), kJpegQuality)));
+    items.push_back(bytes("frmSetTime.Image1.jpg", encodeJpeg(slab({351, 227}, 17), kJpegQuality)));
+    items.push_back(bytes("frmMsg.Image1.jpg", encodeJpeg(slab({599, 101}, 8), kJpegQuality)));
 
     // Main window: command buttons (list order: up, down, bolt, stopwatch, clock, play, pause,
     // stop) and which control shows which.

@@ -99,14 +99,16 @@ QImage smallDigit(int digit) {
     QImage cell(13, 22, QImage::Format_RGB32);
     cell.fill(qRgb(0, 0, 0));
     // Segment rectangles (x, y, width, height), two pixels thick, reaching the cell's edges.
+    // Where two segments meet, the corner between them stays black, so each segment reads on
+    // its own, as on a display.
     static const QRect segments[7] = {
-        {1, 0, 11, 2},   // a
-        {11, 1, 2, 10},  // b
-        {11, 11, 2, 10}, // c
-        {1, 20, 11, 2},  // d
-        {0, 11, 2, 10},  // e
-        {0, 1, 2, 10},   // f
-        {1, 10, 11, 2},  // g
+        {2, 0, 9, 2},   // a
+        {11, 2, 2, 8},  // b
+        {11, 12, 2, 8}, // c
+        {2, 20, 9, 2},  // d
+        {0, 12, 2, 8},  // e
+        {0, 2, 2, 8},   // f
+        {2, 10, 9, 2},  // g
     };
     for (int s = 0; s < 7; ++s) {
         if (!(kSegments[digit] & (1 << s)))

@@ -87,16 +87,15 @@ QImage clock() {
         octagon << centre + QPointF(radius * std::cos(a), radius * std::sin(a));
     }
     p.drawPolygon(octagon);
-    // Hands: the short one to the upper left, the long one to the right, on a black hub.
-    p.setPen(cutPen(3));
-    p.drawLine(QPointF(23.5, 15.5), QPointF(18.5, 10.5));
-    p.drawLine(QPointF(23.5, 15.5), QPointF(32, 15.5));
-    p.setPen(Qt::NoPen);
+    // Two-pixel hands from the face's centre, the point between pixels 23 and 24 across and
+    // 15 and 16 down: the long one to the right, the short one up to the left.
     p.setBrush(Qt::black);
-    p.drawRect(QRectF(21.5, 13.5, 4, 4));
-    // Two dots low on the face.
-    p.drawRect(QRectF(18, 22, 2, 2));
-    p.drawRect(QRectF(28, 22, 2, 2));
+    p.drawRect(QRect(23, 15, 10, 2));
+    for (int k = 0; k <= 5; ++k)
+        p.drawRect(QRect(23 - k, 15 - k, 2, 1));
+    // Two dots low on the face, where five and seven would be.
+    p.drawRect(QRectF(18, 24, 2, 2));
+    p.drawRect(QRectF(28, 24, 2, 2));
     p.end();
     return shade(mask, kTopGrey, kBottomGrey);
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -12,24 +13,54 @@ namespace artgen {
 
 namespace {
 
-// Drawn large without antialiasing on a 48-unit grid, then averaged down, so every size gets
-// the same soft edges from the same shapes.
-constexpr int kOversample = 8;
+const QColor kRed(255, 24, 16);
+const QColor kCyan(0, 255, 255);
 
-void drawSegmentDigitZero(QPainter& p, double x, double y, double w, double h, double t) {
-    const QColor red(255, 24, 16);
-    p.setBrush(red);
-    p.drawRect(QRectF(x + t * 0.5, y, w - t, t));                           // a
-    p.drawRect(QRectF(x + t * 0.5, y + h - t, w - t, t));                   // d
-    p.drawRect(QRectF(x, y + t * 0.5, t, h / 2 - t * 0.7));                 // f
-    p.drawRect(QRectF(x, y + h / 2 + t * 0.2, t, h / 2 - t * 0.7));         // e
-    p.drawRect(QRectF(x + w - t, y + t * 0.5, t, h / 2 - t * 0.7));         // b
-    p.drawRect(QRectF(x + w - t, y + h / 2 + t * 0.2, t, h / 2 - t * 0.7)); // c
+// The shapes are laid out on a 48-unit grid; every edge is rounded to a whole pixel of the size
+// being drawn, and nothing is blended, so each size is sharp on its own pixels.
+class Grid {
+public:
+    explicit Grid(int size)
+        : m_scale(size / 48.0) {}
+    int at(double units) const { return int(std::lround(units * m_scale)); }
+    // At least one pixel.
+    int span(double units) const { return std::max(1, at(units)); }
+    QRect rect(double x, double y, double w, double h) const {
+        const int left = at(x), top = at(y);
+        return QRect(left, top, at(x + w) - left, at(y + h) - top);
+    }
+    double radius(double units) const { return units * m_scale; }
+
+private:
+    double m_scale;
+};
+
+// A seven-segment zero: a ring of strokes t thick. Thick enough strokes are cut into segments
+// with their corners and the middle of each side left dark, as on the display itself.
+void drawZero(QPainter& p, int x, int y, int w, int h, int t) {
+    p.setBrush(kRed);
+    if (t == 1) {
+        p.drawRect(QRect(x, y, w, 1));
+        p.drawRect(QRect(x, y + h - 1, w, 1));
+        p.drawRect(QRect(x, y, 1, h));
+        p.drawRect(QRect(x + w - 1, y, 1, h));
+        return;
+    }
+    const int gap = std::max(1, t / 2);
+    const int side = (h - 2 * t - gap) / 2;
+    p.drawRect(QRect(x + t, y, w - 2 * t, t));
+    p.drawRect(QRect(x + t, y + h - t, w - 2 * t, t));
+    for (int column : {x, x + w - t}) {
+        p.drawRect(QRect(column, y + t, t, side));
+        p.drawRect(QRect(column, y + h - t - side, t, side));
+    }
 }
 
-void drawIcon(QPainter& p, bool pixelGrid) {
+void drawIcon(QPainter& p, int size) {
+    const Grid g(size);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    QLinearGradient blue(0, 3, 0, 46);
+    QLinearGradient blue(0, g.at(3), 0, g.at(46));
     blue.setColorAt(0.0, QColor(130, 190, 255));
     blue.setColorAt(0.5, QColor(30, 100, 220));
     blue.setColorAt(1.0, QColor(10, 40, 130));
@@ -37,95 +68,82 @@ void drawIcon(QPainter& p, bool pixelGrid) {
 
     // Base: a neck and a foot under the frame.
     p.setBrush(rim);
-    p.drawRoundedRect(QRectF(9, 38, 30, 8), 3, 3);
-    p.drawRect(QRectF(18, 34, 12, 6));
+    p.drawRoundedRect(g.rect(9, 38, 30, 8), g.radius(3), g.radius(3));
+    p.drawRect(g.rect(18, 34, 12, 6));
     p.setBrush(blue);
-    p.drawRoundedRect(QRectF(10, 39, 28, 6), 2.5, 2.5);
-    p.drawRect(QRectF(19, 35, 10, 5));
+    p.drawRoundedRect(g.rect(10, 39, 28, 6), g.radius(2.5), g.radius(2.5));
+    p.drawRect(g.rect(19, 35, 10, 5));
 
     // Frame with a gloss over its upper half.
     p.setBrush(rim);
-    p.drawRoundedRect(QRectF(1, 3, 46, 34), 6, 6);
+    p.drawRoundedRect(g.rect(1, 3, 46, 34), g.radius(6), g.radius(6));
     p.setBrush(blue);
-    p.drawRoundedRect(QRectF(2, 4, 44, 32), 5, 5);
+    p.drawRoundedRect(g.rect(2, 4, 44, 32), g.radius(5), g.radius(5));
     p.setBrush(QColor(255, 255, 255, 80));
-    p.drawRoundedRect(QRectF(3, 4.5, 42, 13), 4.5, 4.5);
+    p.drawRoundedRect(g.rect(3, 4.5, 42, 13), g.radius(4.5), g.radius(4.5));
 
     // Screen.
+    const QRect screen = g.rect(5, 7, 38, 26);
     p.setBrush(Qt::black);
-    p.drawRoundedRect(QRectF(5, 7, 38, 26), 1.5, 1.5);
+    p.drawRect(screen);
 
-    if (pixelGrid) {
-        // At 24 pixels every line is laid on whole pixels (two units a pixel), so the digits stay
-        // legible: 3 x 5 pixel rings, one-pixel dashes.
-        p.setBrush(QColor(0, 255, 255));
-        for (double y : {10.0, 26.0})
-            for (double x = 8; x <= 38; x += 4)
-                p.drawRect(QRectF(x, y, 2, 2));
-        p.setBrush(QColor(255, 24, 16));
-        for (double x : {8.0, 16.0, 28.0, 36.0}) {
-            p.drawRect(QRectF(x, 14, 6, 2));
-            p.drawRect(QRectF(x, 22, 6, 2));
-            p.drawRect(QRectF(x, 14, 2, 10));
-            p.drawRect(QRectF(x + 4, 14, 2, 10));
-        }
-        p.drawRect(QRectF(24, 16, 2, 2));
-        p.drawRect(QRectF(24, 20, 2, 2));
+    const int t = g.span(1.8);
+    const int pairGap = g.span(1.5);
+    const int dot = g.span(2);
+    const int dotGap = g.span(1.5);
+    int digitW = std::min(g.at(7), (screen.width() - 2 - 2 * pairGap - 2 * dotGap - dot) / 4);
+    int digitH = g.at(13);
+    if (size <= 16) {
+        digitW = 4;
+        digitH = screen.height() - 2;
+    }
+    // Thin rings get an odd height, so the colon's dots sit one row off the middle each way.
+    if (t == 1 && digitH % 2 == 0)
+        --digitH;
+    const int top = screen.top() + (screen.height() - digitH) / 2;
+    if (size <= 16) {
+        // Too small for a legible 00:00 and its dashed lines: two zeros say what it is.
+        const int gap = 2;
+        const int left = screen.left() + (screen.width() - 2 * digitW - gap) / 2;
+        drawZero(p, left, top, digitW, digitH, 1);
+        drawZero(p, left + digitW + gap, top, digitW, digitH, 1);
         return;
     }
 
-    // Dashed cyan lines above and below the digits.
-    p.setBrush(QColor(0, 255, 255));
-    for (double y : {9.5, 29.0}) {
-        for (double x = 7; x + 2.5 <= 41.5; x += 4.5)
-            p.drawRect(QRectF(x, y, 2.5, 1.5));
+    // 00:00
+    const int width = 4 * digitW + 2 * pairGap + 2 * dotGap + dot;
+    int x = screen.left() + (screen.width() - width) / 2;
+    for (int k = 0; k < 4; ++k) {
+        drawZero(p, x, top, digitW, digitH, t);
+        x += digitW + (k == 1 ? dotGap : pairGap);
+        if (k == 1) {
+            p.setBrush(kRed);
+            p.drawRect(QRect(x, top + digitH / 3 - dot / 2, dot, dot));
+            p.drawRect(QRect(x, top + digitH - 1 - digitH / 3 - (dot - 1) / 2, dot, dot));
+            x += dot + dotGap;
+        }
     }
 
-    // 00:00
-    const double w = 6, h = 12, t = 1.8, top = 14;
-    for (double x : {7.5, 15.0, 26.5, 34.0})
-        drawSegmentDigitZero(p, x, top, w, h, t);
-    p.setBrush(QColor(255, 24, 16));
-    p.drawRect(QRectF(23.0, 16.5, 2, 2));
-    p.drawRect(QRectF(23.0, 21.5, 2, 2));
+    // Dashed cyan lines above and below the digits, halfway to the screen's edge.
+    p.setBrush(kCyan);
+    const int dashH = g.span(1.5);
+    const int dashW = g.span(2.5);
+    const int step = dashW + g.span(2);
+    const int margin = screen.left() + (screen.width() - width) / 2;
+    const int above = screen.top() + (top - screen.top() - dashH) / 2;
+    const int below = top + digitH + (screen.bottom() + 1 - (top + digitH) - dashH + 1) / 2;
+    for (int y : {above, below})
+        for (int dx = margin; dx + dashW <= margin + width; dx += step)
+            p.drawRect(QRect(dx, y, dashW, dashH));
 }
 
 QImage render(int size) {
-    const int big = size * kOversample;
-    QImage canvas(big, big, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(size, size, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.scale(double(big) / 48.0, double(big) / 48.0);
-    drawIcon(p, size == 24);
+    drawIcon(p, size);
     p.end();
-
-    QImage out(size, size, QImage::Format_ARGB32);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int a = 0, r = 0, g = 0, b = 0;
-            for (int sy = 0; sy < kOversample; ++sy) {
-                for (int sx = 0; sx < kOversample; ++sx) {
-                    const QRgb px = canvas.pixel(x * kOversample + sx, y * kOversample + sy);
-                    a += qAlpha(px);
-                    r += qRed(px);
-                    g += qGreen(px);
-                    b += qBlue(px);
-                }
-            }
-            constexpr int n = kOversample * kOversample;
-            if (a == 0) {
-                out.setPixel(x, y, 0);
-                continue;
-            }
-            // Averaged premultiplied values, back to straight colour.
-            auto straight = [a](int c) {
-                return std::min(255, (c * 255 + a / 2) / a);
-            };
-            out.setPixel(x, y, qRgba(straight(r), straight(g), straight(b), (a + n / 2) / n));
-        }
-    }
-    return out;
+    return canvas.convertToFormat(QImage::Format_ARGB32);
 }
 
 void put8(QByteArray& out, int v) {

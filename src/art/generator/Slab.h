@@ -3,10 +3,16 @@
 #include <QImage>
 #include <QSize>
 
-// The windows' backgrounds: a raised grey slab with a bevel, a dark outline and round corners.
+// The windows' backgrounds: a raised grey slab with a bevel and a dark outline, drawn to the
+// window's rounded shape.
 namespace artgen {
 
-// A picture of pictureSize, white, with the slab drawn from its top-left corner at slabSize.
-QImage slab(QSize pictureSize, QSize slabSize, int bevel, int radius);
+// The corner ellipses of every window's shape.
+constexpr int kCornerEllipse = 60;
+
+// A picture of the window's client size. The slab fills the window's shape (the client area
+// without its right column and bottom row, with round corners); the outline is the shape's own
+// edge and the bevel, `bevel` pixels wide, follows it all the way round. White outside.
+QImage slab(QSize clientSize, int bevel);
 
 } // namespace artgen

@@ -1,12 +1,14 @@
 // artgen: draws every picture, the alarm sound and the icon of the program, and writes them as a
 // C++ source file that the art library compiles in. Run by the build:
 //   artgen --embed <out.cpp>
+//   artgen --icons <folder>     tavorine-64.png, -128.png, -256.png for the desktop's icon theme
 // For looking at the artwork:
 //   artgen --contact-sheet <out.png>
 //   artgen --dump <folder>      every item as a file (JPEG, WAV, ICO, PNG)
 #include "Catalogue.h"
 #include "ContactSheet.h"
 #include "EmbedWriter.h"
+#include "Icon.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,9 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: artgen --embed OUT.cpp | --contact-sheet OUT.png | --dump DIR\n");
+    std::fprintf(
+        stderr,
+        "usage: artgen --embed OUT.cpp | --icons DIR | --contact-sheet OUT.png | --dump DIR\n");
     return 2;
 }
 
@@ -41,6 +45,19 @@ bool dump(const std::vector<artgen::Item>& items, const QString& dir) {
     return true;
 }
 
+// The sizes a desktop's icon theme wants beyond those the program's icon carries, each drawn for
+// its size. They are installed beside the program, not built into it.
+bool themeIcons(const QString& dir) {
+    if (!QDir().mkpath(dir))
+        return false;
+    for (int size : {64, 128, 256}) {
+        const QString name = QStringLiteral("%1/tavorine-%2.png").arg(dir).arg(size);
+        if (!artgen::iconRendering(size).save(name, "PNG"))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +65,12 @@ int main(int argc, char** argv) {
         return usage();
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString out = QString::fromLocal8Bit(argv[2]);
+    if (mode == "--icons") {
+        if (themeIcons(out))
+            return 0;
+        std::fprintf(stderr, "artgen: cannot write %s\n", argv[2]);
+        return 1;
+    }
     const std::vector<artgen::Item> items = artgen::catalogue();
     bool ok = false;
     if (mode == "--embed")
