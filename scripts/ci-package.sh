@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# CI: builds the Debian package from a release build, installs it on this machine, checks the
-# installed desktop entry and metadata with the desktop's validators, then starts the INSTALLED
+# CI: builds the Debian package from a release build, checks it with lintian (no errors, and no
+# warning that packaging/lintian-overrides does not name with its reason), installs it on this
+# machine, checks the installed desktop entry and metadata with the desktop's validators, then
+# starts the INSTALLED
 # program under a private Xvfb with openbox inside its own session bus, waits for its main window
 # to be mapped, saves a screenshot and stops it. Exits non-zero on the first failure.
 #
@@ -41,6 +43,25 @@ deb=$(realpath "${debs[0]}")
 echo "Package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends
 
+echo "== Depends names each package once"
+dupes=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed -E 's/^ +//; s/[ (|].*//' \
+  | sort | uniq -d)
+[ -z "$dupes" ] || fail "Depends names these more than once: $dupes"
+
+echo "== lintian --pedantic"
+# Overrides without a reason are not accepted: each needs a comment above it.
+awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next }
+     { if (!reason) { print "no reason given for: " $0; bad = 1 } }
+     END { exit bad }' packaging/lintian-overrides || fail "packaging/lintian-overrides"
+lintian_out=$(lintian --pedantic --display-info --show-overrides "$deb" 2>&1 || true)
+echo "$lintian_out"
+if echo "$lintian_out" | grep -E '^[EW]: ' >/dev/null; then
+  fail "lintian reports errors or warnings that packaging/lintian-overrides does not name"
+fi
+if echo "$lintian_out" | grep -E '^.: [^ ]+: (hardening-no-|unused-override|mismatched-override)' >/dev/null; then
+  fail "lintian: the binaries are not fully hardened, or an override names nothing"
+fi
+
 echo "== Installing it"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --reinstall "$deb"
 dpkg-query -W -f='${Status}\n' tavorine | grep -q "install ok installed" \
@@ -54,8 +75,16 @@ desktop=$(dpkg -L tavorine | grep -E "/share/applications/$app_id\.desktop$" || 
 metainfo=$(dpkg -L tavorine | grep -E "/share/metainfo/$app_id\.metainfo\.xml$" || true)
 [ -n "$desktop" ] || fail "the package installs no $app_id.desktop"
 [ -n "$metainfo" ] || fail "the package installs no $app_id.metainfo.xml"
-for size in 48 32 24 16; do
+# Sizes listed in packaging/icon-sizes-not-drawn have no artwork of their own yet; they are left
+# out rather than scaled up from a smaller image.
+not_drawn=$(grep -Ev '^[[:space:]]*(#|$)' packaging/icon-sizes-not-drawn | tr '\n' ' ')
+for size in 16 24 32 48 64 128 256; do
   icon=/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+  if [[ " $not_drawn " == *" $size "* ]]; then
+    [ ! -e "$icon" ] || fail "$icon is installed; take $size off packaging/icon-sizes-not-drawn"
+    echo "icon ${size}x${size}: not drawn yet"
+    continue
+  fi
   [ -f "$icon" ] || fail "missing icon $icon"
   dims=$(identify -format '%wx%h' "$icon")
   [ "$dims" = "${size}x${size}" ] || fail "$icon is $dims, not ${size}x${size}"

@@ -19,6 +19,7 @@ packages=(
   desktop-file-utils
   appstream
   dpkg-dev
+  lintian
   clang
   libclang-rt-14-dev
 )
