@@ -48,6 +48,23 @@ dupes=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed -E 's/^ +//; s/[ (|]
   | sort | uniq -d)
 [ -z "$dupes" ] || fail "Depends names these more than once: $dupes"
 
+echo "== Depends covers every library each ELF file in the package links, modules included"
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+depends=" $(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed -E 's/^ +//; s/[ (|].*//' \
+  | tr '\n' ' ') "
+while IFS= read -r -d '' elf; do
+  readelf -h "$elf" >/dev/null 2>&1 || continue
+  for lib in $(readelf -d "$elf" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ && !p { p = $NF } END { print p }')
+    [ -n "$path" ] || fail "${elf#"$unpacked"} needs $lib, which is not installed here"
+    owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
+    [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
+    [[ "$depends" == *" $owner "* ]] || fail "${elf#"$unpacked"} needs $lib from $owner, not in Depends"
+  done
+done < <(find "$unpacked" -type f -print0)
+rm -rf "$unpacked"
+
 echo "== lintian --pedantic"
 # Overrides without a reason are not accepted: each needs a comment above it.
 awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next }

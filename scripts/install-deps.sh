@@ -18,7 +18,7 @@ packages=(
   # packaging (scripts/ci-package.sh) and fuzzing (scripts/fuzz.sh)
   desktop-file-utils
   appstream
-  dpkg-dev
+  dpkg-dev file
   lintian
   clang
   libclang-rt-14-dev
