@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# CI: builds the Debian package from a release build, installs it on this machine, checks the
-# installed desktop entry and metadata with the desktop's validators, then starts the INSTALLED
+# CI: builds the Debian package from a release build, checks it with lintian (no errors, and no
+# warning that packaging/lintian-overrides does not name with its reason), installs it on this
+# machine, checks the installed desktop entry and metadata with the desktop's validators, then
+# starts the INSTALLED
 # program under a private Xvfb with openbox inside its own session bus, waits for its main window
 # to be mapped, saves a screenshot and stops it. Exits non-zero on the first failure.
 #
@@ -41,6 +43,42 @@ deb=$(realpath "${debs[0]}")
 echo "Package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends
 
+echo "== Depends names each package once"
+dupes=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed -E 's/^ +//; s/[ (|].*//' \
+  | sort | uniq -d)
+[ -z "$dupes" ] || fail "Depends names these more than once: $dupes"
+
+echo "== Depends covers every library each ELF file in the package links, modules included"
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+depends=" $(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed -E 's/^ +//; s/[ (|].*//' \
+  | tr '\n' ' ') "
+while IFS= read -r -d '' elf; do
+  readelf -h "$elf" >/dev/null 2>&1 || continue
+  for lib in $(readelf -d "$elf" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ && !p { p = $NF } END { print p }')
+    [ -n "$path" ] || fail "${elf#"$unpacked"} needs $lib, which is not installed here"
+    owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
+    [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
+    [[ "$depends" == *" $owner "* ]] || fail "${elf#"$unpacked"} needs $lib from $owner, not in Depends"
+  done
+done < <(find "$unpacked" -type f -print0)
+rm -rf "$unpacked"
+
+echo "== lintian --pedantic"
+# Overrides without a reason are not accepted: each needs a comment above it.
+awk '/^#/ { reason = 1; next } /^[[:space:]]*$/ { reason = 0; next }
+     { if (!reason) { print "no reason given for: " $0; bad = 1 } }
+     END { exit bad }' packaging/lintian-overrides || fail "packaging/lintian-overrides"
+lintian_out=$(lintian --pedantic --display-info --show-overrides "$deb" 2>&1 || true)
+echo "$lintian_out"
+if echo "$lintian_out" | grep -E '^[EW]: ' >/dev/null; then
+  fail "lintian reports errors or warnings that packaging/lintian-overrides does not name"
+fi
+if echo "$lintian_out" | grep -E '^.: [^ ]+: (hardening-no-|unused-override|mismatched-override)' >/dev/null; then
+  fail "lintian: the binaries are not fully hardened, or an override names nothing"
+fi
+
 echo "== Installing it"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --reinstall "$deb"
 dpkg-query -W -f='${Status}\n' tavorine | grep -q "install ok installed" \
@@ -54,7 +92,8 @@ desktop=$(dpkg -L tavorine | grep -E "/share/applications/$app_id\.desktop$" || 
 metainfo=$(dpkg -L tavorine | grep -E "/share/metainfo/$app_id\.metainfo\.xml$" || true)
 [ -n "$desktop" ] || fail "the package installs no $app_id.desktop"
 [ -n "$metainfo" ] || fail "the package installs no $app_id.metainfo.xml"
-for size in 48 32 24 16; do
+# Every size is drawn for its size by the artwork generator; none is scaled up from another.
+for size in 16 24 32 48 64 128 256; do
   icon=/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
   [ -f "$icon" ] || fail "missing icon $icon"
   dims=$(identify -format '%wx%h' "$icon")

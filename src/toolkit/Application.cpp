@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/DisplayScale.h"
 #include "toolkit/TForm.h"
 
 #include <QApplication>
@@ -36,11 +37,10 @@ TApplication::~TApplication() {
 void TApplication::Initialize(const char* argv0) {
     if (QCoreApplication::instance())
         return;
-    // One layout pixel is one screen pixel.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Wayland lets no client place or move its own windows; through XWayland we can.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    toolkit::ApplyWholeScale();
     // With shared-memory images every repaint waits for the X server's completion event, three
     // wake-ups a second for a clock line that changes once a second. The windows are small
     // enough to be sent plainly.

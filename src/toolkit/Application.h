@@ -16,8 +16,9 @@ public:
     TApplication();
     ~TApplication();
 
-    // Sets up Qt: X11 when a display is there, no high-DPI scaling, no session restart, the
-    // Fusion style. Only the program name reaches Qt, so Qt's own options can change nothing.
+    // Sets up Qt: X11 when a display is there, the desktop's scale in whole steps only, no
+    // session restart, the Fusion style. Only the program name reaches Qt, so Qt's own options
+    // can change nothing.
     void Initialize(const char* argv0);
 
     // The icon of every window, from the images of an .ico file; data that is no icon changes

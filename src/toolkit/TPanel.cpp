@@ -1,5 +1,7 @@
 #include "toolkit/TPanel.h"
 
+#include "toolkit/Edges.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,14 +25,7 @@ void TPanel::SetColor(TColor c) {
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(m_color));
-    const int r = width() - 1;
-    const int b = height() - 1;
-    p.setPen(ToQColor(BevelShadow));
-    p.drawLine(0, 0, r, 0);
-    p.drawLine(0, 0, 0, b);
-    p.setPen(ToQColor(BevelHighlight));
-    p.drawLine(0, b, r, b);
-    p.drawLine(r, 0, r, b);
+    DrawEdges(p, rect(), ToQColor(BevelShadow), ToQColor(BevelHighlight));
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #include "toolkit/TRadioGroup.h"
 
+#include "toolkit/Edges.h"
 #include "toolkit/TCheckBox.h"
 
 #include <QEvent>
@@ -127,10 +128,8 @@ void TRadioGroup::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     const int top = fm.height() / 2;
     const QRect frame(0, top, width() - 1, height() - top - 1);
-    p.setPen(ToQColor(EdgeShadow));
-    p.drawRect(frame.adjusted(0, 0, -1, -1));
-    p.setPen(ToQColor(EdgeLight));
-    p.drawRect(frame.adjusted(1, 1, 0, 0));
+    DrawEdges(p, frame, ToQColor(EdgeShadow), ToQColor(EdgeShadow));
+    DrawEdges(p, frame.translated(1, 1), ToQColor(EdgeLight), ToQColor(EdgeLight));
     if (m_caption.isEmpty())
         return;
     const QRect textRect(8, 0, fm.horizontalAdvance(m_caption), fm.height());

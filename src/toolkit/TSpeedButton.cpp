@@ -1,6 +1,7 @@
 #include "toolkit/TSpeedButton.h"
 
 #include "toolkit/Colors.h"
+#include "toolkit/Edges.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,17 +53,10 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!m_flat)
         p.fillRect(rect(), ToQColor(clBtnFace));
-    const int r = width() - 1;
-    const int b = height() - 1;
     if (m_down || m_hot || !m_flat) {
         const TColor topLeft = m_down ? EdgeShadow : EdgeLight;
         const TColor bottomRight = m_down ? EdgeLight : EdgeShadow;
-        p.setPen(ToQColor(topLeft));
-        p.drawLine(0, 0, r, 0);
-        p.drawLine(0, 0, 0, b);
-        p.setPen(ToQColor(bottomRight));
-        p.drawLine(0, b, r, b);
-        p.drawLine(r, 0, r, b);
+        DrawEdges(p, rect(), ToQColor(topLeft), ToQColor(bottomRight));
     }
     if (m_shown.isNull())
         return;

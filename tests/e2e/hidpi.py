@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""The main window on a high-resolution desktop: with Xft.dpi 192 loaded into the X server every
+layout pixel is 2 x 2 screen pixels (size, pictures, hover, drag), and the window is the 96-dpi
+one scaled up pixel for pixel apart from its text; a fractional QT_SCALE_FACTOR changes nothing.
+
+Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+folder where the screenshots go.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from main_window import (check, count, drag, failures, find_window, geometry, grab,  # noqa: E402
+                         is_red, pointer, run, wait_until)
+
+PROGRAM, SHOTS = sys.argv[1], sys.argv[2]
+SCREEN_W, SCREEN_H = 1024, 768
+W, H = 351, 347
+# Text in the main window, in layout pixels (x, y, w, h): the title, the link, and the panel's
+# seconds label, action summary, clock line and status line. Text is drawn at its own size on
+# each scale, so it is left out of the pixel comparison.
+TEXT = [(36, 12, 200, 22), (70, 318, 210, 20), (140, 53, 150, 21), (45, 80, 274, 33),
+        (45, 207, 274, 21), (45, 237, 274, 21)]
+CLOCK_LINE = (45, 207, 274, 21)
+
+
+def start(work, extra):
+    env = dict(os.environ)
+    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
+    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
+    env["BROWSER"] = "/bin/true"
+    env["XDG_CONFIG_HOME"] = f"{work}/config"
+    env["XDG_DATA_HOME"] = f"{work}/data"
+    for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                 "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"):
+        env.pop(name, None)
+    env.update(extra)
+    pointer(5, 5)
+    app = subprocess.Popen([PROGRAM], env=env)
+    wid = wait_until(find_window, 10)
+    # Let the window manager settle and the clock line take its first value.
+    time.sleep(1.5)
+    return app, wid
+
+
+def stop(app):
+    if app.poll() is None:
+        app.terminate()
+        try:
+            app.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            app.kill()
+            app.wait()
+
+
+def screenshot(wid, path):
+    x, y, w, h = geometry(wid)
+    run("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path)
+    return x, y, w, h
+
+
+def masked(src, dst, areas, scale):
+    """src with each area (in layout pixels) painted black, at the given scale."""
+    draws = []
+    for ax, ay, aw, ah in areas:
+        draws += ["-draw", f"rectangle {ax * scale},{ay * scale} "
+                           f"{(ax + aw) * scale - 1},{(ay + ah) * scale - 1}"]
+    run("convert", src, "-fill", "black", *draws, dst)
+
+
+def differing(a, b):
+    r = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
+                       text=True)
+    try:
+        return int(float(r.stderr.split()[0]))
+    except (ValueError, IndexError):
+        return -1
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="tavorine-e2e-hidpi-")
+    os.makedirs(SHOTS, exist_ok=True)
+    plain = os.path.join(SHOTS, "e2e-hidpi-96dpi.png")
+    fraction = os.path.join(SHOTS, "e2e-hidpi-96dpi-scale-1.5.png")
+    double = os.path.join(SHOTS, "e2e-hidpi-192dpi.png")
+
+    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                          check_rc=False), 10)
+    subprocess.run(["display", "-window", "root", "-size", "8x8", "xc:#3a3f44"],
+                   capture_output=True, timeout=10)
+    try:
+        # 96 dpi, then 96 dpi with a fractional factor in the environment.
+        for path, extra in ((plain, {}), (fraction, {"QT_SCALE_FACTOR": "1.5"})):
+            app, wid = start(work, extra)
+            try:
+                if not check(wid is not None, f"main window appears with {extra or 'defaults'}"):
+                    return
+                _, _, w, h = screenshot(wid, path)
+                check((w, h) == (W, H), f"{extra or 'plain'}: window is {w}x{h}, {W}x{H}")
+            finally:
+                stop(app)
+        masked(plain, f"{work}/plain-noclock.png", [CLOCK_LINE], 1)
+        masked(fraction, f"{work}/fraction-noclock.png", [CLOCK_LINE], 1)
+        diff = differing(f"{work}/plain-noclock.png", f"{work}/fraction-noclock.png")
+        check(diff == 0, f"QT_SCALE_FACTOR=1.5 draws the 96-dpi window ({diff} pixels differ)")
+
+        # A 192-dpi desktop, as its settings daemon tells X clients.
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: 192\n", text=True,
+                       check=True)
+        app, wid = start(work, {})
+        try:
+            if not check(wid is not None, "main window appears at 192 dpi"):
+                return
+            x, y, w, h = screenshot(wid, double)
+            check((w, h) == (2 * W, 2 * H), f"192 dpi: window is {w}x{h}, {2 * W}x{2 * H}")
+            check((x, y) == ((SCREEN_W // 2 - W) // 2 * 2, (SCREEN_H // 2 - H) // 2 * 2),
+                  f"192 dpi: centred on the screen at {x},{y}")
+
+            masked(plain, f"{work}/plain-notext.png", TEXT, 1)
+            run("convert", f"{work}/plain-notext.png", "-scale", "200%",
+                f"{work}/plain-doubled.png")
+            masked(double, f"{work}/double-notext.png", TEXT, 2)
+            diff = differing(f"{work}/plain-doubled.png", f"{work}/double-notext.png")
+            check(diff == 0, f"192 dpi is the 96-dpi window doubled pixel for pixel apart from "
+                  f"text ({diff} pixels differ)")
+
+            # "Start timer" lights when the pointer is over its scaled place.
+            bx, by, side = x + 2 * 177, y + 2 * 272, 2 * 36
+            check(count(grab(bx, by, side, side), is_red) == 0, "start button is grey at first")
+            pointer(bx + side - 3, by + side - 3)
+            check(bool(wait_until(lambda: count(grab(bx, by, side, side), is_red) > 200, 3)),
+                  "the start button lights under the pointer at its scaled place")
+            pointer(bx + side + 6, by + side // 2)
+            check(bool(wait_until(lambda: count(grab(bx, by, side, side), is_red) == 0, 3)),
+                  "and goes grey again when the pointer leaves it")
+
+            # A drag on the background moves the window with the pointer (kept more than 10
+            # layout pixels from the screen edges, where it would snap).
+            drag(x + 2 * 12, y + 2 * 150, -60, -10)
+            nx, ny, _, _ = geometry(wid)
+            check((nx, ny) == (x - 60, y - 10), f"drag at 192 dpi: {x},{y} -> {nx},{ny}")
+            # Snap works in layout pixels: 4 layout pixels from the left edge snap to it.
+            drag(nx + 2 * 12, ny + 2 * 150, 8 - nx, 0)
+            sx, _, _, _ = geometry(wid)
+            check(sx == 0, f"left edge near the screen edge snaps at 192 dpi (x = {sx})")
+        finally:
+            stop(app)
+    finally:
+        wm.terminate()
+        wm.wait()
+
+
+if __name__ == "__main__":
+    main()
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        sys.exit(1)
