@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/General.h"
+#include "app/Logging.h"
 #include "app/Maker.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -240,6 +242,11 @@ void TForm1::Timer2Timer(QObject*) {
     if (!locale.formatsRead) {
         dateFormat = QStringLiteral("dd mmm yy");
         timeFormat = QStringLiteral("hh:mm:ss");
+        // Said once: the line is redrawn every second.
+        static bool said = false;
+        if (!std::exchange(said, true))
+            qCInfo(lcApp) << "the locale's date and time formats were not read; using" << dateFormat
+                          << timeFormat;
     }
     const QString picture = ClockLinePicture(dateFormat, timeFormat);
     Label1->SetCaption(FormatDateTime(picture, m_now(), FormatSettingsFromLocale(locale)));
@@ -340,7 +347,8 @@ void TForm1::HoverImage10Click(QObject*) {
 }
 
 void TForm1::Label2Click(QObject*) {
-    m_shell->Open(QString::fromLatin1(kMakerAddress));
+    if (!m_shell->Open(QString::fromLatin1(kMakerAddress)))
+        qCWarning(lcApp) << "the maker's page was not opened";
 }
 
 // ---- hover feedback --------------------------------------------------------------------------
@@ -556,8 +564,10 @@ void TForm1::PerformActions() {
         // Once the user has closed the program the run still finishes, but a forced power-off,
         // restart or log-off would now close the user's other programs without asking.
         const std::uint32_t flags = shutdownFlags(frmActions->RadioGroup1->ItemIndex());
-        if (flags != 0 && !Application->Terminated())
-            m_shutdown(flags);
+        if (flags != 0 && Application->Terminated())
+            qCInfo(lcApp) << "no shutdown request: the user quit during the run";
+        else if (flags != 0 && !m_shutdown(flags))
+            qCWarning(lcApp) << "the shutdown request was refused";
     }
     if (frmActions->CheckBox6->Checked())
         m_engine->RestartLoop();
@@ -570,7 +580,8 @@ void TForm1::ShowMsg() {
 }
 
 void TForm1::ExecuteProg() {
-    m_shell->Open(frmActions->Edit1->Text());
+    if (!m_shell->Open(frmActions->Edit1->Text()))
+        qCWarning(lcApp) << "the program or document was not opened:" << frmActions->Edit1->Text();
 }
 
 void TForm1::Alarm() {
@@ -590,7 +601,8 @@ void TForm1::PlaySoundFile() {
 }
 
 void TForm1::launchURL() {
-    m_shell->Open(frmActions->Edit2->Text());
+    if (!m_shell->Open(frmActions->Edit2->Text()))
+        qCWarning(lcApp) << "the address was not opened:" << frmActions->Edit2->Text();
 }
 
 void Delay(int ms) {

@@ -1,6 +1,7 @@
 #include "app/Unit2.h"
 
 #include "app/General.h"
+#include "app/Logging.h"
 #include "app/Maker.h"
 #include "art/Art.h"
 #include "platform/Shell.h"
@@ -248,7 +249,8 @@ void TfrmActions::HoverImage2Click(QObject*) {
 }
 
 void TfrmActions::HoverImage3Click(QObject*) {
-    m_shell->Open(QString::fromLatin1(kProductPage));
+    if (!m_shell->Open(QString::fromLatin1(kProductPage)))
+        qCWarning(lcApp) << "the product page was not opened";
 }
 
 // ---- hover feedback --------------------------------------------------------------------------
