@@ -78,11 +78,10 @@ def main(program, screenshot):
         mx, my, _, _ = h.geometry(main_id)
 
         # The actions: message with a text of ours, URL, loop; no alarm, so the runs are short.
-        h.click(mx + 100 + 18, my + 272 + 18)  # "Set Actions"
-        act = h.wait_for_window("Actions", 5)
-        if not h.check(act is not None, "the actions dialog opens"):
+        act = h.open_by_click(mx + 100 + 18, my + 272 + 18, "Actions",  # "Set Actions"
+                              "the actions dialog opens")
+        if act is None:
             return
-        h.wait_active(act)
         ax, ay, _, _ = h.geometry(act)
         h.check((ax, ay) == (mx + centred(MAIN_W, ACT_W), my + centred(MAIN_H, ACT_H)),
                 f"the actions dialog opens centred over the main window ({ax},{ay})")
@@ -96,11 +95,10 @@ def main(program, screenshot):
         h.check(bool(h.wait_until(lambda: find("Actions") is None, 5)), "the cross closes it")
 
         # Three seconds in the set-time dialog, then start.
-        h.click(mx + 139 + 18, my + 272 + 18)  # "Set timer"
-        st = h.wait_for_window("Set Time", 5)
-        if not h.check(st is not None, "the set-time dialog opens"):
+        st = h.open_by_click(mx + 139 + 18, my + 272 + 18, "Set Time",  # "Set timer"
+                             "the set-time dialog opens")
+        if st is None:
             return
-        h.wait_active(st)
         sx, sy, _, _ = h.geometry(st)
         replace_text(sx + 30 + 191 + 20, sy + 65 + 40 + 10, "3")
         h.click(sx + 125 + 18, sy + 168 + 18)  # OK

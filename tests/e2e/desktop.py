@@ -136,6 +136,16 @@ def wait_active(wid, timeout=5):
     return wait_until(lambda: active_window() == wid, timeout)
 
 
+def open_by_click(x, y, name, what=None):
+    """Clicks at x, y and waits for the window `name` to be mapped, placed and given the focus;
+    returns its id, or None after a failed check."""
+    click(x, y)
+    wid = wait_for_window(name, 5)
+    if check(wid is not None, what or f"{name} opens"):
+        wait_active(wid)
+    return wid
+
+
 def wm_state(wid):
     return run("xprop", "-id", wid, "WM_STATE", check_rc=False)
 

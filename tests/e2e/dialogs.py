@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import (check, click, drag, find_window, finish, geometry, grab, keys,  # noqa: E402
-                     pointer, private_environment, running, shoot, steady, wait_active,
+                     open_by_click, pointer, private_environment, running, shoot, steady,
                      wait_for_window, wait_until)
 
 MAIN_W, MAIN_H = 351, 347
@@ -25,11 +25,7 @@ def position(wid):
 def open_dialog(main, button, name):
     """Clicks a command button of the main window and waits for the dialog's window."""
     mx, my = main
-    click(mx + button[0] + 18, my + button[1] + 18)
-    wid = wait_for_window(name, 5)
-    if check(wid is not None, f"{name} opens"):
-        wait_active(wid)
-    return wid
+    return open_by_click(mx + button[0] + 18, my + button[1] + 18, name)
 
 
 def main(program, shots):
