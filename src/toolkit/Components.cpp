@@ -5,34 +5,6 @@
 
 namespace ui {
 
-namespace {
-
-void place(QWidget* c, const QRect& r) {
-    c->setGeometry(r);
-}
-
-template <class C> void setFields(C* c, const Field& p) {
-    place(c, p.bounds);
-    if (p.font)
-        c->setFont(*p.font);
-    c->SetColors(p.fontColor, p.color);
-    c->SetText(p.text);
-    if (!p.enabled)
-        c->setEnabled(false);
-}
-
-template <class C> void setChoice(C* c, const Choice& p) {
-    place(c, p.bounds);
-    if (p.font)
-        c->setFont(*p.font);
-    c->SetColors(p.fontColor, p.color);
-    c->SetCaption(p.caption);
-    c->SetChecked(p.checked);
-    c->OnClick = p.OnClick;
-}
-
-} // namespace
-
 QString ArtKey(const QObject* owner, const char* name) {
     const QObject* window = owner;
     for (const QObject* o = owner; o; o = o->parent()) {
@@ -149,36 +121,6 @@ TImageList* Make(QObject* owner, const char* name, const ImageList& p) {
 TOpenDialog* Make(QObject* owner, const char* name, const OpenDialog& p) {
     auto* c = new TOpenDialog(owner, QString::fromLatin1(name));
     c->SetFilter(p.filter);
-    return c;
-}
-
-template <> TCheckBox* Make<TCheckBox>(QWidget* parent, const char* name, const Choice& p) {
-    auto* c = new TCheckBox(parent, QString::fromLatin1(name));
-    setChoice(c, p);
-    return c;
-}
-
-template <> TRadioButton* Make<TRadioButton>(QWidget* parent, const char* name, const Choice& p) {
-    auto* c = new TRadioButton(parent, QString::fromLatin1(name));
-    setChoice(c, p);
-    return c;
-}
-
-template <> TEdit* Make<TEdit>(QWidget* parent, const char* name, const Field& p) {
-    auto* c = new TEdit(parent, QString::fromLatin1(name));
-    setFields(c, p);
-    return c;
-}
-
-template <> TMemo* Make<TMemo>(QWidget* parent, const char* name, const Field& p) {
-    auto* c = new TMemo(parent, QString::fromLatin1(name));
-    setFields(c, p);
-    return c;
-}
-
-template <> TRichEdit* Make<TRichEdit>(QWidget* parent, const char* name, const Field& p) {
-    auto* c = new TRichEdit(parent, QString::fromLatin1(name));
-    setFields(c, p);
     return c;
 }
 

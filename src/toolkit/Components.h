@@ -35,6 +35,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
 
 class TForm;
 
@@ -180,13 +181,34 @@ TImageList* Make(QObject* owner, const char* name, const ImageList& p);
 TOpenDialog* Make(QObject* owner, const char* name, const OpenDialog& p);
 
 // The kinds that share a struct are named: Make<TCheckBox>(...), Make<TMemo>(...).
-template <class C> C* Make(QWidget* parent, const char* name, const Choice& p);
-template <> TCheckBox* Make<TCheckBox>(QWidget* parent, const char* name, const Choice& p);
-template <> TRadioButton* Make<TRadioButton>(QWidget* parent, const char* name, const Choice& p);
-template <class C> C* Make(QWidget* parent, const char* name, const Field& p);
-template <> TEdit* Make<TEdit>(QWidget* parent, const char* name, const Field& p);
-template <> TMemo* Make<TMemo>(QWidget* parent, const char* name, const Field& p);
-template <> TRichEdit* Make<TRichEdit>(QWidget* parent, const char* name, const Field& p);
+template <class C>
+concept ChoiceControl = std::is_same_v<C, TCheckBox> || std::is_same_v<C, TRadioButton>;
+template <class C>
+concept FieldControl =
+    std::is_same_v<C, TEdit> || std::is_same_v<C, TMemo> || std::is_same_v<C, TRichEdit>;
+
+template <ChoiceControl C> C* Make(QWidget* parent, const char* name, const Choice& p) {
+    auto* c = new C(parent, QString::fromLatin1(name));
+    c->SetBounds(p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
+    if (p.font)
+        c->setFont(*p.font);
+    c->SetColors(p.fontColor, p.color);
+    c->SetCaption(p.caption);
+    c->SetChecked(p.checked);
+    c->OnClick = p.OnClick;
+    return c;
+}
+template <FieldControl C> C* Make(QWidget* parent, const char* name, const Field& p) {
+    auto* c = new C(parent, QString::fromLatin1(name));
+    c->SetBounds(p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
+    if (p.font)
+        c->setFont(*p.font);
+    c->SetColors(p.fontColor, p.color);
+    c->SetText(p.text);
+    if (!p.enabled)
+        c->setEnabled(false);
+    return c;
+}
 
 // The order Tab takes through a window's controls, where it is not the order they were made in.
 void SetTabOrder(std::initializer_list<QWidget*> order);
