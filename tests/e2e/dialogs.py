@@ -47,6 +47,7 @@ def main(program, shots):
         sx, sy = position(st)
         centred = (mx + (MAIN_W - 351) // 2, my + int((MAIN_H - 227) / 2))
         check((sx, sy) == centred, f"set-time dialog centred at {sx},{sy} (expected {centred})")
+        steady(lambda: grab(sx, sy, 351, 227))  # the focus and the pointer's hover drawn
         shoot(os.path.join(shots, "screenshot-settime.png"), sx, sy, 351, 227)
         keys("1", "Tab", "2", "Tab", "3")
         click(sx + 125 + 18, sy + 168 + 18)
@@ -83,6 +84,7 @@ def main(program, shots):
         ax, ay = position(ad)
         centred = (mx + int((MAIN_W - 350) / 2), my + int((MAIN_H - 474) / 2))
         check((ax, ay) == centred, f"actions dialog centred at {ax},{ay} (expected {centred})")
+        steady(lambda: grab(ax, ay, 350, 474))
         shoot(os.path.join(shots, "screenshot-actions.png"), ax, ay, 350, 474)
         click(ax + 20 + 6, ay + 35 + 8)   # untick "Sound alarm"
         click(ax + 20 + 6, ay + 110 + 8)  # tick "Show Message"
