@@ -15,7 +15,7 @@ done
 bash scripts/install-deps.sh
 bash scripts/bench-peers-deps.sh
 build=${BUILD_DIR:-build-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
+cmake --preset bench -B "$build" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j 2 --target tavorine bench_tick_lateness bench_alarm_cpu bench_expiry \
     bench_floor_window bench_first_frame
 xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- \

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or the folder given as BUILD_DIR).
+# Configures with a preset of CMakePresets.json (PRESET, default "default") and builds into the
+# preset's folder, or the one given as BUILD_DIR. CMAKE_ARGS adds cache settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=${PRESET:-default}
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja ${CMAKE_ARGS:-} >/dev/null
+# shellcheck disable=SC2086
+cmake --preset "$preset" -B "$build_dir" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir"

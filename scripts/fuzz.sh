@@ -16,8 +16,8 @@ if [ -z "${FUZZ_TARGETS:-}" ]; then
   FUZZ_TARGETS=$(for f in fuzz/fuzz_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')
 fi
 
-CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVORINE_FUZZ=ON -DTAVORINE_TESTS=OFF -DTAVORINE_BENCH=OFF >/dev/null
+# shellcheck disable=SC2086
+cmake --preset fuzz -B "$build_dir" ${CMAKE_ARGS:-} >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$build_dir" -j 2 --target $FUZZ_TARGETS
 

@@ -1,11 +1,12 @@
 #include "app/Unit1.h"
 
 #include "app/General.h"
+#include "app/Logging.h"
+#include "app/Look.h"
 #include "app/Maker.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
-#include "art/Art.h"
 #include "platform/LocaleFormats.h"
 #include "platform/SessionControl.h"
 #include "platform/Shell.h"
@@ -13,72 +14,20 @@
 #include "platform/TickCounter.h"
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
-#include "toolkit/Fonts.h"
+#include "toolkit/Components.h"
 #include "toolkit/FormatDateTime.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr TColor LinkGrey = 6447714; // (98, 98, 98)
-constexpr TColor LinkRed = 131579;   // (251, 1, 2)
-constexpr TColor ClockCyan = 16777049;
-constexpr TColor SummaryCyan = 16777079;
-
-const QString Courier = QStringLiteral("Courier New");
-
 THoverImage* asHoverImage(QObject* sender) {
     return qobject_cast<THoverImage*>(sender);
-}
-
-// The layout's building blocks: one call per component, reading like the component table.
-TImage* image(QWidget* parent, const char* name, QRect bounds) {
-    auto* c = new TImage(parent, QString::fromLatin1(name));
-    c->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    return c;
-}
-
-THoverImage* hoverImage(QWidget* parent, const char* name, QRect bounds, const QString& hint) {
-    auto* c = new THoverImage(parent, QString::fromLatin1(name));
-    c->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    c->SetHint(hint);
-    c->Picture()->SetImage(art::picture(QStringLiteral("Form1.") + QString::fromLatin1(name)));
-    c->SetCenter(true);
-    c->SetTransparent(true);
-    return c;
-}
-
-TLabel* label(QWidget* parent, const char* name, QRect bounds, const QString& caption,
-              const QFont& font, TColor fontColor) {
-    auto* c = new TLabel(parent, QString::fromLatin1(name));
-    c->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    c->SetLabelFont(font);
-    c->SetFontColor(fontColor);
-    c->SetCaption(caption);
-    return c;
-}
-
-TPaintBox* paintBox(QWidget* parent, const char* name, QRect bounds, TColor color) {
-    auto* c = new TPaintBox(parent, QString::fromLatin1(name));
-    c->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    c->SetColor(color);
-    return c;
-}
-
-TImageList* imageList(QObject* owner, const char* name, int width, int height) {
-    auto* c = new TImageList(owner, QString::fromLatin1(name), width, height);
-    c->AddAll(art::imageList(QStringLiteral("Form1.") + QString::fromLatin1(name)));
-    return c;
-}
-
-TTimer* timer(QObject* owner, const char* name, int interval) {
-    auto* c = new TTimer(owner, QString::fromLatin1(name));
-    c->SetInterval(interval);
-    return c;
 }
 
 int digitAt(const QString& text, int i) {
@@ -107,105 +56,96 @@ TForm1::~TForm1() {
 }
 
 void TForm1::createComponents() {
+    using namespace ui;
+    using look::Courier;
     // clang-format off
-    Image1 = image(this, "Image1", {0, 0, 351, 347});
-    Image1->Picture()->LoadJpeg(art::data(u"Form1.Image1.jpg"));
-    Image1->OnMouseDown = Bind(this, &TForm1::Image1MouseDown);
+    Image1 = Make(this, "Image1", Image{.bounds = {0, 0, 351, 347}, .art = Art::Jpeg,
+        .OnMouseDown = Bind(this, &TForm1::Image1MouseDown)});
 
-    Label2 = label(this, "Label2", {75, 320, 194, 16}, QString::fromLatin1(kMakerAddress),
-                   MakeFont("Verdana", 13, true), LinkGrey);
-    Label2->SetTransparent(true);
-    Label2->SetCursor(Qt::PointingHandCursor);
-    Label2->OnClick = Bind(this, &TForm1::Label2Click);
-    Label2->OnMouseEnter = Bind(this, &TForm1::Label2MouseEnter);
-    Label2->OnMouseLeave = Bind(this, &TForm1::Label2MouseLeave);
+    Label2 = Make(this, "Label2", Label{.bounds = {75, 320, 194, 16},
+        .caption = QString::fromLatin1(kMakerAddress), .font = look::Verdana(13, true),
+        .fontColor = look::TextGrey, .cursor = Qt::PointingHandCursor,
+        .OnClick = Bind(this, &TForm1::Label2Click),
+        .OnMouseEnter = Bind(this, &TForm1::Label2MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::Label2MouseLeave)});
+    Label3 = Make(this, "Label3", Label{.bounds = {36, 14, 180, 18}, .caption = "Tavorine v1.10",
+        .font = Courier(16, true), .fontColor = look::TextGrey,
+        .OnMouseDown = Bind(this, &TForm1::Label3MouseDown)});
 
-    Label3 = label(this, "Label3", {36, 14, 180, 18}, "Tavorine v1.10",
-                   MakeFont(Courier, 16, true), LinkGrey);
-    Label3->SetTransparent(true);
-    Label3->OnMouseDown = Bind(this, &TForm1::Label3MouseDown);
+    // The command buttons: their pictures centred, their hints shown in the status line.
+    HoverImage1 = Make<THoverImage>(this, "HoverImage1", Image{.bounds = {100, 272, 36, 36},
+        .art = Art::Picture, .hint = "Set Actions", .center = true, .transparent = true,
+        .OnClick = Bind(this, &TForm1::HoverImage1Click),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage1MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage1MouseLeave)});
+    HoverImage2 = Make<THoverImage>(this, "HoverImage2", Image{.bounds = {139, 272, 36, 36},
+        .art = Art::Picture, .hint = "Set timer", .center = true, .transparent = true,
+        .OnClick = Bind(this, &TForm1::HoverImage2Click),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage2MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage2MouseLeave)});
+    HoverImage3 = Make<THoverImage>(this, "HoverImage3", Image{.bounds = {291, 272, 36, 36},
+        .art = Art::Picture, .hint = "Stopwatch", .center = true, .transparent = true,
+        .OnClick = Bind(this, &TForm1::HoverImage3Click),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage3MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage3MouseLeave)});
+    HoverImage4 = Make<THoverImage>(this, "HoverImage4", Image{.bounds = {22, 272, 36, 36},
+        .art = Art::Picture, .hint = "Increase time", .center = true, .transparent = true,
+        .OnMouseDown = Bind(this, &TForm1::HoverImage4MouseDown),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage4MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage4MouseLeave)});
+    HoverImage5 = Make<THoverImage>(this, "HoverImage5", Image{.bounds = {61, 272, 36, 36},
+        .art = Art::Picture, .hint = "Decrease time", .center = true, .transparent = true,
+        .OnMouseDown = Bind(this, &TForm1::HoverImage5MouseDown),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage5MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage5MouseLeave)});
+    HoverImage6 = Make<THoverImage>(this, "HoverImage6", Image{.bounds = {177, 272, 36, 36},
+        .art = Art::Picture, .hint = "Start timer", .center = true, .transparent = true,
+        .OnClick = Bind(this, &TForm1::HoverImage6Click),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage6MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage6MouseLeave)});
+    HoverImage7 = Make<THoverImage>(this, "HoverImage7", Image{.bounds = {215, 272, 36, 36},
+        .art = Art::Picture, .hint = "Pause timer", .center = true, .transparent = true,
+        .OnClick = Bind(this, &TForm1::HoverImage7Click),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage7MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage7MouseLeave)});
+    HoverImage8 = Make<THoverImage>(this, "HoverImage8", Image{.bounds = {253, 272, 36, 36},
+        .art = Art::Picture, .hint = "Stop and reset timer", .center = true, .transparent = true,
+        .OnClick = Bind(this, &TForm1::HoverImage8Click),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage8MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage8MouseLeave)});
+    // The close and minimise glyphs.
+    HoverImage9 = Make<THoverImage>(this, "HoverImage9", Image{.bounds = {298, 10, 16, 16},
+        .art = Art::Picture, .center = true, .transparent = true,
+        .OnClick = Bind(this, &TForm1::HoverImage9Click),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage9MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage9MouseLeave)});
+    HoverImage10 = Make<THoverImage>(this, "HoverImage10", Image{.bounds = {281, 10, 17, 17},
+        .art = Art::Picture, .center = true, .transparent = true,
+        .OnClick = Bind(this, &TForm1::HoverImage10Click),
+        .OnMouseEnter = Bind(this, &TForm1::HoverImage10MouseEnter),
+        .OnMouseLeave = Bind(this, &TForm1::HoverImage10MouseLeave)});
 
-    HoverImage1 = hoverImage(this, "HoverImage1", {100, 272, 36, 36}, "Set Actions");
-    HoverImage1->OnClick = Bind(this, &TForm1::HoverImage1Click);
-    HoverImage1->OnMouseEnter = Bind(this, &TForm1::HoverImage1MouseEnter);
-    HoverImage1->OnMouseLeave = Bind(this, &TForm1::HoverImage1MouseLeave);
+    Panel1 = Make(this, "Panel1", Panel{.bounds = {29, 32, 294, 233}, .color = clBlack});
+    Label1 = Make(Panel1, "Label1", Label{.bounds = {16, 175, 55, 21}, .caption = "12:00",
+        .font = Courier(19), .fontColor = look::ClockCyan, .color = clBlack, .autoSize = true});
+    Label4 = Make(Panel1, "Label4", Label{.bounds = {16, 48, 274, 33}, .caption = "Action: alarm",
+        .font = look::Consolas(13), .fontColor = look::SummaryCyan, .color = clBlack,
+        .wordWrap = true});
+    PaintBox1 = Make(Panel1, "PaintBox1", PaintBox{.bounds = {13, 85, 264, 91}, .color = clBlack});
+    ptBoxTotTracks = Make(Panel1, "ptBoxTotTracks", PaintBox{.bounds = {15, 15, 96, 23},
+        .color = clBlack});
+    Label6 = Make(Panel1, "Label6", Label{.bounds = {16, 205, 255, 21}, .font = Courier(19),
+        .fontColor = clRed, .color = clBlack, .alignment = TLabel::taCenter});
+    Label7 = Make(Panel1, "Label7", Label{.bounds = {116, 21, 77, 21}, .caption = "Seconds",
+        .font = Courier(19), .fontColor = clAqua, .color = clBlack, .autoSize = true});
 
-    HoverImage2 = hoverImage(this, "HoverImage2", {139, 272, 36, 36}, "Set timer");
-    HoverImage2->OnClick = Bind(this, &TForm1::HoverImage2Click);
-    HoverImage2->OnMouseEnter = Bind(this, &TForm1::HoverImage2MouseEnter);
-    HoverImage2->OnMouseLeave = Bind(this, &TForm1::HoverImage2MouseLeave);
-
-    HoverImage3 = hoverImage(this, "HoverImage3", {291, 272, 36, 36}, "Stopwatch");
-    HoverImage3->OnClick = Bind(this, &TForm1::HoverImage3Click);
-    HoverImage3->OnMouseEnter = Bind(this, &TForm1::HoverImage3MouseEnter);
-    HoverImage3->OnMouseLeave = Bind(this, &TForm1::HoverImage3MouseLeave);
-
-    HoverImage4 = hoverImage(this, "HoverImage4", {22, 272, 36, 36}, "Increase time");
-    HoverImage4->OnMouseDown = Bind(this, &TForm1::HoverImage4MouseDown);
-    HoverImage4->OnMouseEnter = Bind(this, &TForm1::HoverImage4MouseEnter);
-    HoverImage4->OnMouseLeave = Bind(this, &TForm1::HoverImage4MouseLeave);
-
-    HoverImage5 = hoverImage(this, "HoverImage5", {61, 272, 36, 36}, "Decrease time");
-    HoverImage5->OnMouseDown = Bind(this, &TForm1::HoverImage5MouseDown);
-    HoverImage5->OnMouseEnter = Bind(this, &TForm1::HoverImage5MouseEnter);
-    HoverImage5->OnMouseLeave = Bind(this, &TForm1::HoverImage5MouseLeave);
-
-    HoverImage6 = hoverImage(this, "HoverImage6", {177, 272, 36, 36}, "Start timer");
-    HoverImage6->OnClick = Bind(this, &TForm1::HoverImage6Click);
-    HoverImage6->OnMouseEnter = Bind(this, &TForm1::HoverImage6MouseEnter);
-    HoverImage6->OnMouseLeave = Bind(this, &TForm1::HoverImage6MouseLeave);
-
-    HoverImage7 = hoverImage(this, "HoverImage7", {215, 272, 36, 36}, "Pause timer");
-    HoverImage7->OnClick = Bind(this, &TForm1::HoverImage7Click);
-    HoverImage7->OnMouseEnter = Bind(this, &TForm1::HoverImage7MouseEnter);
-    HoverImage7->OnMouseLeave = Bind(this, &TForm1::HoverImage7MouseLeave);
-
-    HoverImage8 = hoverImage(this, "HoverImage8", {253, 272, 36, 36}, "Stop and reset timer");
-    HoverImage8->OnClick = Bind(this, &TForm1::HoverImage8Click);
-    HoverImage8->OnMouseEnter = Bind(this, &TForm1::HoverImage8MouseEnter);
-    HoverImage8->OnMouseLeave = Bind(this, &TForm1::HoverImage8MouseLeave);
-
-    HoverImage9 = hoverImage(this, "HoverImage9", {298, 10, 16, 16}, {});
-    HoverImage9->OnClick = Bind(this, &TForm1::HoverImage9Click);
-    HoverImage9->OnMouseEnter = Bind(this, &TForm1::HoverImage9MouseEnter);
-    HoverImage9->OnMouseLeave = Bind(this, &TForm1::HoverImage9MouseLeave);
-
-    HoverImage10 = hoverImage(this, "HoverImage10", {281, 10, 17, 17}, {});
-    HoverImage10->OnClick = Bind(this, &TForm1::HoverImage10Click);
-    HoverImage10->OnMouseEnter = Bind(this, &TForm1::HoverImage10MouseEnter);
-    HoverImage10->OnMouseLeave = Bind(this, &TForm1::HoverImage10MouseLeave);
-
-    Panel1 = new TPanel(this, "Panel1");
-    Panel1->SetBounds(29, 32, 294, 233);
-    Panel1->SetColor(clBlack);
-
-    Label1 = label(Panel1, "Label1", {16, 175, 55, 21}, "12:00", MakeFont(Courier, 19), ClockCyan);
-    Label1->SetColor(clBlack);
-    Label1->SetAutoSize(true);
-
-    Label4 = label(Panel1, "Label4", {16, 48, 274, 33}, "Action: alarm",
-                   MakeFont("Consolas", 13), SummaryCyan);
-    Label4->SetColor(clBlack);
-    Label4->SetWordWrap(true);
-
-    PaintBox1 = paintBox(Panel1, "PaintBox1", {13, 85, 264, 91}, clBlack);
-    ptBoxTotTracks = paintBox(Panel1, "ptBoxTotTracks", {15, 15, 96, 23}, clBlack);
-
-    Label6 = label(Panel1, "Label6", {16, 205, 255, 21}, {}, MakeFont(Courier, 19), clRed);
-    Label6->SetColor(clBlack);
-    Label6->SetAlignment(TLabel::taCenter);
-
-    Label7 = label(Panel1, "Label7", {116, 21, 77, 21}, "Seconds", MakeFont(Courier, 19), clAqua);
-    Label7->SetColor(clBlack);
-    Label7->SetAutoSize(true);
-
-    Timer1 = timer(this, "Timer1", 1000);
-    Timer1->OnTimer = Bind(this, &TForm1::Timer1Timer);
-    ImageList1 = imageList(this, "ImageList1", 13, 22);
-    Timer2 = timer(this, "Timer2", 1000);
-    Timer2->OnTimer = Bind(this, &TForm1::Timer2Timer);
-    ImageList3 = imageList(this, "ImageList3", 40, 74);
-    ImageList2 = imageList(this, "ImageList2", 48, 32);
+    Timer1 = Make(this, "Timer1", Timer{.interval = 1000,
+        .OnTimer = Bind(this, &TForm1::Timer1Timer)});
+    ImageList1 = Make(this, "ImageList1", ImageList{.width = 13, .height = 22});
+    Timer2 = Make(this, "Timer2", Timer{.interval = 1000,
+        .OnTimer = Bind(this, &TForm1::Timer2Timer)});
+    ImageList3 = Make(this, "ImageList3", ImageList{.width = 40, .height = 74});
+    ImageList2 = Make(this, "ImageList2", ImageList{.width = 48, .height = 32});
     // clang-format on
 }
 
@@ -240,6 +180,11 @@ void TForm1::Timer2Timer(QObject*) {
     if (!locale.formatsRead) {
         dateFormat = QStringLiteral("dd mmm yy");
         timeFormat = QStringLiteral("hh:mm:ss");
+        // Said once: the line is redrawn every second.
+        static bool said = false;
+        if (!std::exchange(said, true))
+            qCInfo(lcApp) << "the locale's date and time formats were not read; using" << dateFormat
+                          << timeFormat;
     }
     const QString picture = ClockLinePicture(dateFormat, timeFormat);
     Label1->SetCaption(FormatDateTime(picture, m_now(), FormatSettingsFromLocale(locale)));
@@ -340,7 +285,8 @@ void TForm1::HoverImage10Click(QObject*) {
 }
 
 void TForm1::Label2Click(QObject*) {
-    m_shell->Open(QString::fromLatin1(kMakerAddress));
+    if (!m_shell->Open(QString::fromLatin1(kMakerAddress)))
+        qCWarning(lcApp) << "the maker's page was not opened";
 }
 
 // ---- hover feedback --------------------------------------------------------------------------
@@ -455,12 +401,12 @@ void TForm1::HoverImage10MouseLeave(QObject* Sender) {
 }
 
 void TForm1::Label2MouseEnter(QObject*) {
-    Label2->SetFontColor(LinkRed);
+    Label2->SetFontColor(look::LinkRed);
     resetAll();
 }
 
 void TForm1::Label2MouseLeave(QObject*) {
-    Label2->SetFontColor(LinkGrey);
+    Label2->SetFontColor(look::TextGrey);
     resetAll();
 }
 
@@ -556,8 +502,10 @@ void TForm1::PerformActions() {
         // Once the user has closed the program the run still finishes, but a forced power-off,
         // restart or log-off would now close the user's other programs without asking.
         const std::uint32_t flags = shutdownFlags(frmActions->RadioGroup1->ItemIndex());
-        if (flags != 0 && !Application->Terminated())
-            m_shutdown(flags);
+        if (flags != 0 && Application->Terminated())
+            qCInfo(lcApp) << "no shutdown request: the user quit during the run";
+        else if (flags != 0 && !m_shutdown(flags))
+            qCWarning(lcApp) << "the shutdown request was refused";
     }
     if (frmActions->CheckBox6->Checked())
         m_engine->RestartLoop();
@@ -570,7 +518,8 @@ void TForm1::ShowMsg() {
 }
 
 void TForm1::ExecuteProg() {
-    m_shell->Open(frmActions->Edit1->Text());
+    if (!m_shell->Open(frmActions->Edit1->Text()))
+        qCWarning(lcApp) << "the program or document was not opened:" << frmActions->Edit1->Text();
 }
 
 void TForm1::Alarm() {
@@ -590,7 +539,8 @@ void TForm1::PlaySoundFile() {
 }
 
 void TForm1::launchURL() {
-    m_shell->Open(frmActions->Edit2->Text());
+    if (!m_shell->Open(frmActions->Edit2->Text()))
+        qCWarning(lcApp) << "the address was not opened:" << frmActions->Edit2->Text();
 }
 
 void Delay(int ms) {

@@ -1,8 +1,7 @@
 #include "app/Unit4.h"
 
-#include "art/Art.h"
-#include "toolkit/Colors.h"
-#include "toolkit/Fonts.h"
+#include "app/Look.h"
+#include "toolkit/Components.h"
 
 TfrmMsg* frmMsg = nullptr;
 
@@ -18,23 +17,14 @@ TfrmMsg::~TfrmMsg() {
 }
 
 void TfrmMsg::createComponents() {
+    using namespace ui;
     // clang-format off
-    Image1 = new TImage(this, "Image1");
-    Image1->SetBounds(0, 0, 599, 101);
-    Image1->Picture()->LoadJpeg(art::data(u"frmMsg.Image1.jpg"));
-    Image1->OnMouseDown = Bind(this, &TfrmMsg::Image1MouseDown);
-
-    SpeedButton1 = new TSpeedButton(this, "SpeedButton1");
-    SpeedButton1->SetBounds(556, 7, 17, 17);
-    SpeedButton1->SetFlat(true);
-    SpeedButton1->SetGlyph(art::picture(u"frmMsg.SpeedButton1"));
-    SpeedButton1->OnClick = Bind(this, &TfrmMsg::SpeedButton1Click);
-
-    RichEdit1 = new TRichEdit(this, "RichEdit1");
-    RichEdit1->SetBounds(17, 25, 561, 54);
-    RichEdit1->setFont(MakeFont("Consolas", 13));
-    RichEdit1->SetColors(clAqua, clBlack);
-    RichEdit1->SetText("Message:");
+    Image1 = Make(this, "Image1", Image{.bounds = {0, 0, 599, 101}, .art = Art::Jpeg,
+        .OnMouseDown = Bind(this, &TfrmMsg::Image1MouseDown)});
+    SpeedButton1 = Make(this, "SpeedButton1", SpeedButton{.bounds = {556, 7, 17, 17},
+        .flat = true, .OnClick = Bind(this, &TfrmMsg::SpeedButton1Click)});
+    RichEdit1 = Make<TRichEdit>(this, "RichEdit1", Field{.bounds = {17, 25, 561, 54},
+        .text = "Message:", .font = look::Consolas(13), .fontColor = clAqua, .color = clBlack});
     // clang-format on
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/Fonts.h"
 
+#include "toolkit/Logging.h"
+
 #include <QFontDatabase>
 #include <QHash>
 
@@ -21,6 +23,8 @@ QString firstAvailable(std::initializer_list<const char*> candidates) {
         if (installed.contains(QString::fromLatin1(name), Qt::CaseInsensitive))
             return QString::fromLatin1(name);
     }
+    qCInfo(lcToolkit) << "none of the fonts" << QList<const char*>(candidates)
+                      << "is installed; fontconfig substitutes";
     return QString::fromLatin1(*candidates.begin());
 }
 
@@ -34,8 +38,10 @@ QString MappedFamily(const QString& face) {
     QString family;
     if (face == QLatin1String("MS Sans Serif")) {
         family = wineSansSerif();
-        if (family.isEmpty())
+        if (family.isEmpty()) {
             family = QStringLiteral("DejaVu Sans");
+            qCInfo(lcToolkit) << "wine's MS Sans Serif is not installed; using" << family;
+        }
     } else if (face == QLatin1String("Courier New")) {
         family = firstAvailable({"Liberation Mono", "DejaVu Sans Mono"});
     } else if (face == QLatin1String("Verdana")) {

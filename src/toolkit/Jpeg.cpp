@@ -1,5 +1,7 @@
 #include "toolkit/Jpeg.h"
 
+#include "toolkit/Logging.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -25,8 +27,10 @@ constexpr JDIMENSION MaxSide = 8192;
 } // namespace
 
 QImage DecodeJpeg(const QByteArray& data) {
-    if (data.isEmpty())
+    if (data.isEmpty()) {
+        qCWarning(lcToolkit) << "no JPEG data to decode";
         return {};
+    }
     jpeg_decompress_struct info{};
     ErrorManager err{};
     info.err = jpeg_std_error(&err.base);
@@ -37,6 +41,7 @@ QImage DecodeJpeg(const QByteArray& data) {
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         delete result;
+        qCWarning(lcToolkit) << "a JPEG picture of" << data.size() << "bytes is damaged";
         return {};
     }
     jpeg_create_decompress(&info);
@@ -45,6 +50,8 @@ QImage DecodeJpeg(const QByteArray& data) {
     jpeg_read_header(&info, TRUE);
     if (info.image_width == 0 || info.image_height == 0 || info.image_width > MaxSide ||
         info.image_height > MaxSide) {
+        qCWarning(lcToolkit) << "refused a JPEG picture of" << info.image_width << "x"
+                             << info.image_height << "pixels";
         jpeg_destroy_decompress(&info);
         delete result;
         return {};

@@ -1,5 +1,7 @@
 #include "toolkit/TImageList.h"
 
+#include "toolkit/Logging.h"
+
 #include <QPainter>
 
 TImageList::TImageList(QObject* owner, const QString& name, int width, int height)
@@ -26,13 +28,17 @@ void TImageList::AddAll(const std::vector<QImage>& images) {
 }
 
 void TImageList::GetBitmap(int index, TBitmap* bitmap) const {
-    if (!bitmap || !valid(index))
+    if (!bitmap || !valid(index)) {
+        qCWarning(lcToolkit) << objectName() << "has no picture" << index;
         return;
+    }
     bitmap->SetImage(m_images[std::size_t(index)]);
 }
 
 void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const {
-    if (!canvas || !valid(index))
+    if (!canvas || !valid(index)) {
+        qCWarning(lcToolkit) << objectName() << "has no picture" << index << "to draw";
         return;
+    }
     canvas->Draw(x, y, m_images[std::size_t(index)]);
 }

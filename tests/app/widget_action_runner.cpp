@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -65,13 +66,7 @@ protected:
         delete Form1;
     }
 
-    // A countdown of `seconds` started and ticked to its expiry.
-    void expireCountdown(int seconds) {
-        f->Engine().SetTime(0, 0, std::uint16_t(seconds));
-        f->Engine().StartTimer();
-        for (int i = 0; i <= seconds; ++i)
-            f->Engine().Tick();
-    }
+    void expireCountdown(int seconds) { testsupport::expireCountdown(f, seconds); }
 
     Log log;
     RecordingSound sound{log};
@@ -167,10 +162,28 @@ TEST_F(ActionRunner, NothingTickedStillSwitchesTheTicksOffAndRestores) {
     EXPECT_FALSE(Application->Minimized());
 }
 
+// A counter that runs five times as fast as the clock, and a timer that wakes the event loop
+// often enough for a wait to see that its time is up.
+class FastCounter : public platform::TickCounter {
+public:
+    static constexpr std::uint32_t Speed = 5;
+    FastCounter() {
+        m_clock.start();
+        m_wake.start(5);
+    }
+    std::uint32_t Now() const override { return std::uint32_t(m_clock.elapsed()) * Speed; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_wake;
+};
+
 TEST_F(ActionRunner, ACountdownStartedDuringTheAlarmExpiresInsideIt) {
-    // Real waits here: the nested countdown ticks inside the alarm's one-second waits.
-    SetDelayCounter(nullptr);
-    f->Timer1->SetInterval(50);
+    // Real waits and real ticks, on a faster counter: the nested countdown ticks inside the
+    // alarm's one-second waits, which here last a fifth of a second each.
+    FastCounter fast;
+    SetDelayCounter(&fast);
+    f->Timer1->SetInterval(10);
     a->CheckBox1->SetChecked(true);
     a->CheckBox7->SetChecked(true);
     a->Edit2->SetText("u");
@@ -184,14 +197,14 @@ TEST_F(ActionRunner, ACountdownStartedDuringTheAlarmExpiresInsideIt) {
     f->Engine().SetTime(0, 0, 1);
     f->Engine().StartTimer();
     f->Engine().Tick();
-    QElapsedTimer clock;
-    clock.start();
+    const std::uint32_t start = fast.Now();
     f->Engine().Tick(); // the outer expiry: five plays a second apart
+    const std::uint32_t waited = platform::TickCounter::Elapsed(start, fast.Now());
     const Log expected = {"built-in", "built-in", "open u", "built-in",
                           "built-in", "built-in", "open u"};
     EXPECT_EQ(log, expected);
-    EXPECT_GE(clock.elapsed(), 4900);
-    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_GE(waited, 4900u);
+    EXPECT_LT(waited, 15000u);
     f->Timer1->SetInterval(1000);
 }
 

@@ -30,12 +30,7 @@ protected:
         delete frmActions;
         delete Form1;
     }
-    void expire(int seconds) {
-        Form1->Engine().SetTime(0, 0, std::uint16_t(seconds));
-        Form1->Engine().StartTimer();
-        for (int i = 0; i <= seconds; ++i)
-            Form1->Engine().Tick();
-    }
+    void expire(int seconds) { testsupport::expireCountdown(Form1, seconds); }
     LeapingCounter leaping;
 };
 

@@ -10,6 +10,7 @@
 #include "app/Unit4.h"
 #include "platform/Shell.h"
 #include "support/Wait.h"
+#include "support/Widgets.h"
 #include "toolkit/Application.h"
 
 #include <QCursor>
@@ -20,49 +21,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
-void pointTo(QPoint global) {
-    QCursor::setPos(global);
-    TMouseNotify::UpdateTracker();
-}
-void pointTo(QWidget* w) {
-    pointTo(w->mapToGlobal(w->rect().center()));
-}
-
-void click(QWidget* w, QPoint local) {
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {},
-                      w->mapTo(w->window(), local));
-}
-void click(QWidget* w) {
-    click(w, w->rect().center());
-}
-void key(QWidget* focus, Qt::Key k) {
-    QTest::keyClick(focus->window()->windowHandle(), k);
-}
-
-// Nothing but black and pure red, and some red: the picture as the red recolouring leaves it.
-bool lit(THoverImage* b) {
-    const QImage& img = b->Picture()->Bitmap()->image();
-    bool anyRed = false;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
-            if (p == 0xFF0000)
-                anyRed = true;
-            else if (p != 0)
-                return false;
-        }
-    return anyRed;
-}
-
-bool shows(THoverImage* b, TImageList* list, int index) {
-    return b->Picture()->Bitmap()->image() == list->image(index);
-}
+using namespace testsupport;
 
 struct RecordingShell : platform::Shell {
     explicit RecordingShell(QStringList* log)
@@ -85,26 +46,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     }
     void TearDown() override {
-        pointTo({3000, 3000});
+        pointTo(Away);
         delete frmMsg;
         delete frmSetTime;
         delete frmActions;
         delete Form1;
     }
 
-    // Runs `inside` once the dialog's own loop runs; ShowModal is called after this.
-    static void whenOpen(TForm* dialog, std::function<void()> inside) {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [poll, dialog, inside] {
-            if (!dialog->Modal() || !dialog->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            inside();
-        });
-        poll->start();
-    }
     // Opens the set-time dialog, does `inside`, ends it by clicking `end`; gives the result.
     static int setTime(std::function<void()> inside, QWidget* end) {
         whenOpen(frmSetTime, [inside, end] {

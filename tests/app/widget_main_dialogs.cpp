@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
+#include "support/Widgets.h"
 #include "toolkit/Application.h"
 
 #include <QCursor>
@@ -12,11 +13,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
+
+using namespace testsupport;
 
 class DialogsTest : public testing::Test {
 protected:
@@ -28,26 +27,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     }
     void TearDown() override {
-        QCursor::setPos(3000, 3000);
-        TMouseNotify::UpdateTracker();
+        pointTo(Away);
         delete frmSetTime;
         frmSetTime = nullptr;
         delete frmActions;
         frmActions = nullptr;
         delete Form1;
-    }
-    // Runs `inside` once the dialog's own loop is running.
-    static void whenOpen(TForm* dialog, std::function<void()> inside) {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [poll, dialog, inside] {
-            if (!dialog->Modal())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            inside();
-        });
-        poll->start();
     }
 };
 
@@ -117,26 +102,22 @@ TEST_F(DialogsTest, AClickOnADialogButtonRestoresTheBarBeforeTheDialogOpens) {
     for (const Case& c : cases) {
         THoverImage* b = Form1->*c.button;
         SCOPED_TRACE(b->Hint().toStdString());
-        QCursor::setPos(b->mapToGlobal(b->rect().center()));
-        TMouseNotify::UpdateTracker();
+        pointTo(b);
         PaintImageRed(Form1->HoverImage3);
         bool normalWhileOpen = false;
         QString statusWhileOpen;
         bool pointerOnDialog = false;
         whenOpen(c.dialog, [&] {
-            normalWhileOpen =
-                b->Picture()->Bitmap()->image() == Form1->ImageList2->image(c.index) &&
-                Form1->HoverImage3->Picture()->Bitmap()->image() == Form1->ImageList2->image(3);
+            normalWhileOpen = shows(b, Form1->ImageList2, c.index) &&
+                              shows(Form1->HoverImage3, Form1->ImageList2, 3);
             statusWhileOpen = Form1->Label6->Caption();
             pointerOnDialog = c.dialog->geometry().contains(QCursor::pos());
             c.dialog->Close();
         });
-        QTest::mouseClick(b->window()->windowHandle(), Qt::LeftButton, {},
-                          b->mapTo(b->window(), b->rect().center()));
+        click(b);
         EXPECT_TRUE(normalWhileOpen);
         // The hint stays while the pointer is on the button; a dialog opened over the pointer
         // means the pointer has left it.
         EXPECT_EQ(statusWhileOpen, pointerOnDialog ? QString() : b->Hint());
-        QTest::qWait(600);
     }
 }

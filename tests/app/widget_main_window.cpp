@@ -6,58 +6,18 @@
 #include "platform/LocaleFormats.h"
 #include "platform/Shell.h"
 #include "support/Wait.h"
+#include "support/Widgets.h"
 #include "toolkit/Application.h"
 
 #include <QCursor>
 #include <QFontMetrics>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
-QPoint centre(QWidget* w) {
-    return w->mapToGlobal(w->rect().center());
-}
-
-void pointTo(QPoint global) {
-    QCursor::setPos(global);
-    TMouseNotify::UpdateTracker();
-}
-void pointTo(QWidget* w) {
-    pointTo(centre(w));
-}
-
-QWindow* window(QWidget* w) {
-    return w->window()->windowHandle();
-}
-QPoint inWindow(QWidget* w) {
-    return w->mapTo(w->window(), w->rect().center());
-}
-
-void settleDoubleClickInterval() {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-}
-
-// A picture lit by the red recolouring: nothing but black and pure red, some red.
-bool lit(THoverImage* b) {
-    const QImage& img = b->Picture()->Bitmap()->image();
-    bool anyRed = false;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
-            if (p == 0xFF0000)
-                anyRed = true;
-            else if (p != 0)
-                return false;
-        }
-    return anyRed;
-}
+using namespace testsupport;
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -70,7 +30,7 @@ protected:
         pointTo(f->mapToGlobal(QPoint(8, 200)));
     }
     void TearDown() override {
-        pointTo({3000, 3000});
+        pointTo(Away);
         delete f;
     }
 
@@ -225,13 +185,12 @@ TEST_F(MainWindowTest, ClicksOnStartAndPauseRestoreTheButtonButTheHintStays) {
         f->Engine().SetTime(0, 0, 30);
         pointTo(b);
         ASSERT_TRUE(lit(b));
-        QTest::mouseClick(window(b), Qt::LeftButton, {}, inWindow(b));
+        click(b);
         TMouseNotify::UpdateTracker();
         EXPECT_EQ(normal(b, c.index), c.restored);
         EXPECT_EQ(lit(b), !c.restored);
         EXPECT_EQ(f->Label6->Caption(), b->Hint());
         EXPECT_EQ(f->Timer1->Enabled(), c.runningAfter);
-        settleDoubleClickInterval();
     }
 }
 
@@ -255,18 +214,17 @@ TEST_F(MainWindowTest, IncreaseAndDecreaseActOnEveryPressOfEitherButton) {
         THoverImage* b = f->*s.button;
         SCOPED_TRACE(testing::Message() << b->Hint().toStdString() << " " << s.mouse);
         if (s.doubleClick)
-            QTest::mouseDClick(window(b), s.mouse, {}, inWindow(b));
+            QTest::mouseDClick(windowOf(b), s.mouse, {}, inWindow(b));
         else
-            QTest::mouseClick(window(b), s.mouse, {}, inWindow(b));
+            click(b, s.mouse);
         EXPECT_EQ(f->Engine().state().TotalSeconds, s.expected);
-        settleDoubleClickInterval();
     }
 }
 
 TEST_F(MainWindowTest, DoubleClickRunsAClickCommandOnce) {
     // A second start would store the value left as the loop's start value.
     f->Engine().SetTime(0, 1, 0);
-    QTest::mouseDClick(window(f->HoverImage6), Qt::LeftButton, {}, inWindow(f->HoverImage6));
+    QTest::mouseDClick(windowOf(f->HoverImage6), Qt::LeftButton, {}, inWindow(f->HoverImage6));
     EXPECT_TRUE(f->Timer1->Enabled());
     EXPECT_EQ(f->Engine().state().LoopSeconds, 60);
 }
@@ -376,13 +334,13 @@ TEST_F(MainWindowTest, LinkOpensTheMakersAddress) {
     auto shell = std::make_unique<RecordingShell>();
     shell->opened = &opened;
     f->SetShell(std::move(shell));
-    QTest::mouseClick(window(f->Label2), Qt::LeftButton, {}, inWindow(f->Label2));
+    click(f->Label2);
     EXPECT_EQ(opened, std::vector<QString>{kMakerAddress});
     // A press on the link or the panel does not move the window.
     const QPoint before = f->pos();
-    QTest::mousePress(window(f->Label2), Qt::LeftButton, {}, inWindow(f->Label2));
+    QTest::mousePress(windowOf(f->Label2), Qt::LeftButton, {}, inWindow(f->Label2));
     EXPECT_FALSE(f->Moving());
-    QTest::mouseRelease(window(f->Label2), Qt::LeftButton, {}, inWindow(f->Label2));
+    QTest::mouseRelease(windowOf(f->Label2), Qt::LeftButton, {}, inWindow(f->Label2));
     EXPECT_EQ(f->pos(), before);
 }
 

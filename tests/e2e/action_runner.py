@@ -9,13 +9,11 @@ path of a screenshot taken when the message window shows.
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import main_window as h  # noqa: E402  (the shared pointer, screen and window helpers)
+import desktop as h  # noqa: E402
 
-PROGRAM, SCREENSHOT = sys.argv[1], sys.argv[2]
 MAIN_W, MAIN_H = 351, 347
 MSG_W, MSG_H = 599, 101
 ACT_W, ACT_H = 350, 474
@@ -29,25 +27,14 @@ def centred(outer, inner):
     return int((outer - inner) / 2)
 
 
-def key(*keys):
-    h.run("xdotool", "key", "--clearmodifiers", *keys)
-
-
-def type_text(text):
-    h.run("xdotool", "type", "--delay", "5", text)
-
-
-def find(name):
-    out = h.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check_rc=False)
-    ids = out.split()
-    return ids[0] if ids else None
+find = h.find_window
 
 
 def replace_text(x, y, text):
     """Clicks into an edit box and replaces what it holds."""
     h.click(x, y)
-    key("ctrl+a")
-    type_text(text)
+    h.keys("ctrl+a")
+    h.type_text(text)
 
 
 def recorded(path):
@@ -65,8 +52,8 @@ def write(path, text, mode=0o644):
     os.chmod(path, mode)
 
 
-def main():
-    work = tempfile.mkdtemp(prefix="tavorine-e2e-actions-")
+def main(program, screenshot):
+    work, env = h.private_environment("tavorine-e2e-actions-")
     log = f"{work}/browser.log"
     recorder = f"{work}/bin/record-url"
     # One line per call, with every argument it was given on a line of its own.
@@ -78,36 +65,22 @@ def main():
           "[Default Applications]\nx-scheme-handler/https=recorder.desktop\n"
           "x-scheme-handler/http=recorder.desktop\n")
 
-    env = dict(os.environ)
-    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
-    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
     env.update({
         "HOME": work,
-        "XDG_CONFIG_HOME": f"{work}/config",
-        "XDG_DATA_HOME": f"{work}/data",
         "XDG_DATA_DIRS": f"{work}/data:/usr/share",
         "XDG_CURRENT_DESKTOP": "X-Generic",
         "BROWSER": recorder,
-        "SDL_AUDIODRIVER": "dummy",
     })
-    env.pop("QT_QPA_PLATFORM", None)
 
-    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    h.wait_until(lambda: "window id" in h.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                              check_rc=False), 10)
-    h.pointer(5, 5)
-    app = subprocess.Popen([PROGRAM], env=env, cwd=work)
-    try:
-        main_id = h.wait_until(lambda: find("Tavorine"), 10)
-        if not h.check(main_id is not None, "main window appears"):
+    with h.running(program, env, cwd=work) as (app, main_id):
+        if main_id is None:
             return
-        time.sleep(1.0)
         mx, my, _, _ = h.geometry(main_id)
 
         # The actions: message with a text of ours, URL, loop; no alarm, so the runs are short.
-        h.click(mx + 100 + 18, my + 272 + 18)  # "Set Actions"
-        act = h.wait_until(lambda: find("Actions"), 5)
-        if not h.check(act is not None, "the actions dialog opens"):
+        act = h.open_by_click(mx + 100 + 18, my + 272 + 18, "Actions",  # "Set Actions"
+                              "the actions dialog opens")
+        if act is None:
             return
         ax, ay, _, _ = h.geometry(act)
         h.check((ax, ay) == (mx + centred(MAIN_W, ACT_W), my + centred(MAIN_H, ACT_H)),
@@ -122,9 +95,9 @@ def main():
         h.check(bool(h.wait_until(lambda: find("Actions") is None, 5)), "the cross closes it")
 
         # Three seconds in the set-time dialog, then start.
-        h.click(mx + 139 + 18, my + 272 + 18)  # "Set timer"
-        st = h.wait_until(lambda: find("Set Time"), 5)
-        if not h.check(st is not None, "the set-time dialog opens"):
+        st = h.open_by_click(mx + 139 + 18, my + 272 + 18, "Set Time",  # "Set timer"
+                             "the set-time dialog opens")
+        if st is None:
             return
         sx, sy, _, _ = h.geometry(st)
         replace_text(sx + 30 + 191 + 20, sy + 65 + 40 + 10, "3")
@@ -138,23 +111,22 @@ def main():
         if not h.check(msg is not None, "the message window shows at the expiry"):
             return
         h.check(3.0 <= expired < 7.0, f"the expiry comes about 4 s after the start ({expired:.1f})")
-        time.sleep(0.3)
-        gx, gy, gw, gh = h.geometry(msg)
+        gx, gy, gw, gh = h.settled_geometry(msg)
         h.check((gw, gh) == (MSG_W, MSG_H), f"message window is {gw}x{gh}")
         h.check((gx, gy) == (mx + centred(MAIN_W, MSG_W), my + centred(MAIN_H, MSG_H)),
                 f"message window centred over the main window ({gx},{gy})")
-        text = h.grab(gx + 17, gy + 25, 561, 54)
+        text = h.steady(lambda: h.grab(gx + 17, gy + 25, 561, 54))
         # The text may show selected, as a control's text is when its window first takes focus.
         lit = h.count(text, lambda p: sum(p) > 400)
         h.check(lit > 40, f"the message text shows ({lit} bright pixels)")
-        subprocess.run(["import", "-window", "root", SCREENSHOT], capture_output=True)
+        subprocess.run(["import", "-window", "root", screenshot], capture_output=True)
 
         got = h.wait_until(lambda: recorded(log), 10)
         h.check(got == [URL], f"the URL reaches the browser as one argument: {got}")
         h.check(not os.path.exists(f"{work}/marker"), "nothing in the URL was run")
 
         # Drag the message window aside; the loop's next expiry shows it where it was left.
-        h.drag(gx + 300, gy + 90, 0, 180)
+        h.drag(gx + 300, gy + 90, 0, 180, msg)
         dx, dy, _, _ = h.geometry(msg)
         h.check((dx, dy) == (gx, gy + 180), f"the message window was dragged to {dx},{dy}")
         h.click(dx + 556 + 8, dy + 7 + 8)  # its close button
@@ -190,16 +162,8 @@ def main():
             h.check(app.wait(timeout=5) == 0, "close ends the program")
         except subprocess.TimeoutExpired:
             h.check(False, "close ends the program within 5 s")
-    finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-        wm.terminate()
-        wm.wait()
 
 
 if __name__ == "__main__":
-    main()
-    if h.failures:
-        print(f"{len(h.failures)} check(s) failed", flush=True)
-        sys.exit(1)
+    main(sys.argv[1], sys.argv[2])
+    h.finish()

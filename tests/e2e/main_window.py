@@ -8,57 +8,19 @@ where a screenshot of the main window is saved, and optionally --no-wm.
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
-PROGRAM, SCREENSHOT = sys.argv[1], sys.argv[2]
-WITH_WM = "--no-wm" not in sys.argv[3:]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The helpers live in desktop.py; they are named here too for scripts that import them from here.
+from desktop import (check, click, count, cpu_seconds, drag, failures, find_window,  # noqa: E402,F401
+                     finish, geometry, grab, is_red, paint_desktop, pointer, private_environment,
+                     run, running, settled_geometry, shoot, wait_until, wm_state)
+
 SCREEN_W, SCREEN_H = 1024, 768
 W, H = 351, 347
 GREEN = (0, 255, 0)
 # Left insets of the top rows of a 60 x 60 corner; the rows below have none.
 INSETS = [25, 21, 18, 16, 14, 13, 12, 10, 9, 8, 7, 7, 6, 5, 4, 4, 3, 3, 2, 2, 2, 1, 1, 1, 1]
-
-failures = []
-
-
-def check(ok, what):
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
-    return ok
-
-
-def run(*args, check_rc=True):
-    r = subprocess.run(args, capture_output=True, text=True)
-    if check_rc and r.returncode != 0:
-        raise RuntimeError(f"{args}: {r.returncode} {r.stderr}")
-    return r.stdout
-
-
-def wait_until(cond, timeout=5.0, step=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = cond()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(step)
-
-
-def grab(x, y, w, h):
-    """The screen's pixels in a rectangle, as rows of (r, g, b)."""
-    data = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
-                           "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    return [[tuple(data[(r * w + c) * 3:(r * w + c) * 3 + 3]) for c in range(w)]
-            for r in range(h)]
-
-
-def count(pixels, pred):
-    return sum(1 for row in pixels for p in row if pred(p))
-
-
-def is_red(p):
-    return p[0] > 200 and p[1] < 60 and p[2] < 60
 
 
 def inside_shape(x, y):
@@ -70,86 +32,20 @@ def inside_shape(x, y):
     return inset <= x < w - inset
 
 
-def find_window():
-    out = run("xdotool", "search", "--onlyvisible", "--name", "^Tavorine$", check_rc=False)
-    ids = out.split()
-    return ids[0] if ids else None
-
-
-def geometry(wid):
-    values = {}
-    for line in run("xdotool", "getwindowgeometry", "--shell", wid).splitlines():
-        key, _, value = line.partition("=")
-        values[key] = int(value) if value.lstrip("-").isdigit() else value
-    return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
-
-
-def pointer(x, y):
-    run("xdotool", "mousemove", "--sync", str(x), str(y))
-
-
-def drag(x, y, dx, dy):
-    pointer(x, y)
-    run("xdotool", "mousedown", "1")
-    steps = 8
-    for i in range(1, steps + 1):
-        pointer(x + dx * i // steps, y + dy * i // steps)
-        time.sleep(0.02)
-    time.sleep(0.1)
-    run("xdotool", "mouseup", "1")
-    time.sleep(0.2)
-
-
-def click(x, y):
-    pointer(x, y)
-    run("xdotool", "click", "1")
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def wm_state(wid):
-    return run("xprop", "-id", wid, "WM_STATE", check_rc=False)
-
-
-def main():
-    work = tempfile.mkdtemp(prefix="tavorine-e2e-")
-    env = dict(os.environ)
-    # Nothing here may reach a real system bus; the program is told of one that does not exist.
-    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
-    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
-    # A link opened by mistake goes nowhere.
-    env["BROWSER"] = "/bin/true"
-    env["XDG_CONFIG_HOME"] = f"{work}/config"
-    env["XDG_DATA_HOME"] = f"{work}/data"
-    # The program picks xcb by itself when a display is there.
-    env.pop("QT_QPA_PLATFORM", None)
-
-    wm = None
-    if WITH_WM:
-        wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                              check_rc=False), 10)
-    subprocess.run(["display", "-window", "root", "-size", "8x8", "xc:#00ff00"],
-                   capture_output=True, timeout=10)
-    pointer(5, 5)
-
-    app = subprocess.Popen([PROGRAM], env=env)
-    try:
-        wid = wait_until(find_window, 10)
-        if not check(wid is not None, "main window appears"):
+def main(program, screenshot, with_wm):
+    _, env = private_environment()
+    with running(program, env, with_wm, desktop="#00ff00") as (app, wid):
+        if wid is None:
             return
-        # Let the window manager settle and the clock line take its first value.
-        time.sleep(1.5)
         x, y, w, h = geometry(wid)
+        # The clock line takes its first value on the first one-second tick.
+        first = grab(x, y, W, H)
+        wait_until(lambda: grab(x, y, W, H) != first, 3)
         check((w, h) == (W, H), f"client size {w}x{h} is {W}x{H}")
         check((x, y) == ((SCREEN_W - W) // 2, (SCREEN_H - H) // 2),
               f"centred on the screen at {x},{y}")
 
-        if WITH_WM:
+        if with_wm:
             shot = grab(x, y, W, H)
             wrong = [(cx, cy) for cy in range(H) for cx in range(W)
                      if (shot[cy][cx] == GREEN) == inside_shape(cx, cy)]
@@ -162,9 +58,9 @@ def main():
             check(f"Window shape extents:  {W - 1}x{H - 1}+0+0" in shape,
                   "the window is shaped to 350 x 346")
 
-        if not WITH_WM:
+        if not with_wm:
             x, y, _, _ = geometry(wid)
-            drag(x + 12, y + 150, -40, -30)
+            drag(x + 12, y + 150, -40, -30, wid)
             nx, ny, _, _ = geometry(wid)
             check((nx, ny) == (x - 40, y - 30), f"drag without a window manager: {nx},{ny}")
             pointer(nx + 177 + 18, ny + 272 + 18)
@@ -200,18 +96,15 @@ def main():
               "leaving clears the status line")
 
         # Save the window as a user sees it, over a plain desktop.
-        subprocess.run(["display", "-window", "root", "-size", "8x8", "xc:#3a3f44"],
-                       capture_output=True, timeout=10)
-        time.sleep(0.3)
-        run("import", "-window", "root", "-crop", f"{W + 20}x{H + 20}+{x - 10}+{y - 10}",
-            "+repage", SCREENSHOT)
+        paint_desktop("#3a3f44")
+        shoot(screenshot, x, y, W, H)
 
         # Moves: background and title drag the window; the panel and the link do not.
         cases = [("background", (12, 150), True), ("title", (60, 22), True),
                  ("display panel", (29 + 150, 32 + 120), False), ("web link", (75 + 30, 320 + 8), False)]
         for name, (px, py), moves in cases:
             x, y, _, _ = geometry(wid)
-            drag(x + px, y + py, -40, -30)
+            drag(x + px, y + py, -40, -30, wid)
             nx, ny, _, _ = geometry(wid)
             expected = (x - 40, y - 30) if moves else (x, y)
             check((nx, ny) == expected, f"drag on the {name}: {x},{y} -> {nx},{ny}, "
@@ -219,21 +112,22 @@ def main():
 
         # Snap: the left edge brought to 6 px from the screen's edge lands on it.
         x, y, _, _ = geometry(wid)
-        drag(x + 12, y + 150, 6 - x, 0)
+        drag(x + 12, y + 150, 6 - x, 0, wid)
         nx, _, _, _ = geometry(wid)
         check(nx == 0, f"left edge within 10 px snaps to the screen edge (x = {nx})")
         x, y, _, _ = geometry(wid)
-        drag(x + 12, y + 150, 0, (SCREEN_H - H - 7) - y)
+        drag(x + 12, y + 150, 0, (SCREEN_H - H - 7) - y, wid)
         _, ny, _, _ = geometry(wid)
         check(ny == SCREEN_H - H, f"bottom edge within 10 px snaps (y = {ny})")
         x, y, _, _ = geometry(wid)
-        drag(x + 12, y + 150, 300, -200)
+        drag(x + 12, y + 150, 300, -200, wid)
         x, y, _, _ = geometry(wid)
 
         # A countdown: one minute more, then start.
         digits = (x + 29 + 13, y + 32 + 85, 264, 74)
+        zero = grab(*digits)
         click(x + 22 + 18, y + 272 + 18)
-        time.sleep(0.6)
+        check(bool(wait_until(lambda: grab(*digits) != zero, 3)), "increase adds a minute")
         click(x + 177 + 18, y + 272 + 18)
         first = grab(*digits)
         check(bool(wait_until(lambda: grab(*digits) != first, 3)), "countdown runs")
@@ -246,10 +140,10 @@ def main():
         time.sleep(1.2)
         run("xdotool", "windowactivate", wid, check_rc=False)
         check(bool(wait_until(lambda: "Normal" in wm_state(wid), 5)), "restoring maps it again")
-        time.sleep(0.5)
-        x, y, _, _ = geometry(wid)
+        x, y, _, _ = settled_geometry(wid)
         digits = (x + 29 + 13, y + 32 + 85, 264, 74)
-        check(grab(*digits) != hidden_at, "the countdown went on while minimised")
+        check(bool(wait_until(lambda: grab(*digits) != hidden_at, 3)),
+              "the countdown went on while minimised")
 
         # The close glyph ends the program at once, countdown or not.
         click(x + 298 + 8, y + 10 + 8)
@@ -258,17 +152,8 @@ def main():
             check(rc == 0, f"close ends the program (exit code {rc})")
         except subprocess.TimeoutExpired:
             check(False, "close ends the program within 3 s")
-    finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-        if wm:
-            wm.terminate()
-            wm.wait()
 
 
 if __name__ == "__main__":
-    main()
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        sys.exit(1)
+    main(sys.argv[1], sys.argv[2], "--no-wm" not in sys.argv[3:])
+    finish()

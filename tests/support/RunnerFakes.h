@@ -2,6 +2,7 @@
 
 // Stand-ins for the services the action runner uses, recording what they are asked to do.
 
+#include "app/Unit1.h"
 #include "platform/Shell.h"
 #include "platform/TickCounter.h"
 
@@ -35,5 +36,14 @@ public:
 private:
     mutable std::uint32_t m_now = 0;
 };
+
+// Sets a countdown of `seconds` on the main window, starts it and ticks it to its expiry, which
+// runs the actions before this returns.
+inline void expireCountdown(TForm1* form, int seconds) {
+    form->Engine().SetTime(0, 0, std::uint16_t(seconds));
+    form->Engine().StartTimer();
+    for (int i = 0; i <= seconds; ++i)
+        form->Engine().Tick();
+}
 
 } // namespace testsupport

@@ -1,15 +1,11 @@
 // Date-and-time pictures, decimal padding and the clock line's picture.
+#include "support/Print.h"
 #include "toolkit/FormatDateTime.h"
 
 #include <climits>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

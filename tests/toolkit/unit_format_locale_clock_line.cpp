@@ -1,16 +1,12 @@
 // The clock line and the locale's own formats, on real locales.
 #include "platform/LocaleFormats.h"
+#include "support/Print.h"
 #include "toolkit/FormatDateTime.h"
 
 #include <QByteArray>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <locale.h>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The dialogs' controls: the up-down's reading of its box and its stops, CR LF text of the memo,
 // plain text of the rich edit, tick boxes and choices, the flat speed button, and the file-open
 // dialog's filters, cancel and the settings file it must not leave behind.
+#include "support/Print.h"
 #include "support/Wait.h"
 #include "toolkit/MouseNotify.h"
 #include "toolkit/TCheckBox.h"
@@ -27,10 +28,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Skinned windows: the rounded shape row by row, placement on the first show, the modal loop
 // and its results, the move loop with screen snap.
 #include "support/Wait.h"
+#include "support/Widgets.h"
 #include "toolkit/Application.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+using namespace testsupport;
+
 struct MainWindow : TForm {
     MainWindow()
         : TForm("Main", "Main", 351, 347, poScreenCenter) {}
@@ -28,17 +31,6 @@ const int kInsets[] = {25, 21, 18, 16, 14, 13, 12, 10, 9, 8, 7, 7, 6,
 int expectedInset(int row, int height) {
     const int fromEdge = std::min(row, height - 1 - row);
     return fromEdge < int(std::size(kInsets)) ? kInsets[fromEdge] : 0;
-}
-
-// Input as the window system delivers it, so that modal blocking applies.
-QWindow* windowOf(QWidget* w) {
-    return w->window()->windowHandle();
-}
-QPoint inWindow(QWidget* w, QPoint local) {
-    return w->mapTo(w->window(), local);
-}
-void click(QWidget* w, QPoint local) {
-    QTest::mouseClick(windowOf(w), Qt::LeftButton, {}, inWindow(w, local));
 }
 
 // The form made by CreateForm is the main form for the test, and goes with it.

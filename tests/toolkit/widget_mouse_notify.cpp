@@ -1,9 +1,9 @@
 // The application-wide enter/leave tracker and what counts as a click.
 #include "support/Wait.h"
+#include "support/Widgets.h"
 #include "toolkit/TGraphicControl.h"
 
 #include <QCursor>
-#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -11,6 +11,8 @@
 #include <memory>
 
 namespace {
+
+using namespace testsupport;
 
 std::vector<std::string> events;
 
@@ -31,15 +33,6 @@ struct Recorder : TGraphicControl {
     void CMMouseLeave() override { events.push_back(objectName().toStdString() + " leave"); }
 };
 
-QPoint centre(QWidget* w) {
-    return w->mapToGlobal(w->rect().center());
-}
-
-void pointTo(QPoint global) {
-    QCursor::setPos(global);
-    TMouseNotify::UpdateTracker();
-}
-
 // Two windows side by side; the first holds A and B with a gap between them, the second holds C.
 class TrackerTest : public testing::Test {
 protected:
@@ -56,10 +49,10 @@ protected:
         right->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(left.get()));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(right.get()));
-        pointTo({3000, 3000});
+        pointTo(Away);
         events.clear();
     }
-    void TearDown() override { pointTo({3000, 3000}); }
+    void TearDown() override { pointTo(Away); }
 
     std::unique_ptr<QWidget> left, right;
     Recorder *a = nullptr, *b = nullptr, *c = nullptr;
@@ -134,7 +127,5 @@ TEST_F(TrackerTest, ClicksPressesAndDoubleClicks) {
         events.clear();
         c.act(left->windowHandle(), a->geometry().center(), b->geometry().center());
         EXPECT_EQ(events, c.expected);
-        // Let the next case's first press not count as a double click of this one.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     }
 }

@@ -8,6 +8,7 @@
 #include "toolkit/TPaintBox.h"
 #include "toolkit/TPanel.h"
 
+#include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
@@ -191,4 +192,27 @@ TEST(Jpeg, DecodesTheBackgroundAndRefusesGarbage) {
     if (!partial.isNull()) {
         EXPECT_EQ(partial.size(), QSize(351, 347));
     }
+}
+
+namespace {
+QStringList g_messages;
+void keepMessage(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    g_messages << QString::fromLatin1(context.category) + QStringLiteral(": ") + text;
+}
+} // namespace
+
+TEST(Jpeg, ARefusedPictureIsSaidOnlyWhenTheToolkitsMessagesAreOn) {
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    DecodeJpeg("not a picture at all");
+    const QStringList byDefault = g_messages;
+    QLoggingCategory::setFilterRules(QStringLiteral("tavorine.*=true"));
+    DecodeJpeg("not a picture at all");
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(byDefault.isEmpty()) << byDefault.join(u'\n').toStdString();
+    ASSERT_EQ(g_messages.size(), 1);
+    EXPECT_TRUE(g_messages.first().startsWith(u"tavorine.toolkit: "))
+        << g_messages.first().toStdString();
 }

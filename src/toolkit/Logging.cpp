@@ -1,0 +1,3 @@
+#include "toolkit/Logging.h"
+
+Q_LOGGING_CATEGORY(lcToolkit, "tavorine.toolkit", QtCriticalMsg)

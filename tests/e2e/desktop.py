@@ -1,0 +1,242 @@
+"""Helpers of the end-to-end tests: a private desktop (openbox on the Xvfb the test runs in),
+the program started on it with an environment that reaches nothing real, and the pointer,
+keyboard, screen and windows seen through xdotool, xprop and ImageMagick.
+
+Every wait here waits for a condition with a deadline; the only fixed pauses are the steps of a
+drag, which pace the pointer as a hand would.
+"""
+import contextlib
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+failures = []
+
+
+def check(ok, what):
+    """Prints the check's outcome; a failed one is kept for finish()."""
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def finish():
+    """Exits with 1 when any check failed."""
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        sys.exit(1)
+
+
+def run(*args, check_rc=True):
+    r = subprocess.run(args, capture_output=True, text=True)
+    if check_rc and r.returncode != 0:
+        raise RuntimeError(f"{args}: {r.returncode} {r.stderr}")
+    return r.stdout
+
+
+def wait_until(cond, timeout=5.0, step=0.05):
+    """Polls cond until it gives a true value or the deadline passes; returns its last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = cond()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def steady(read, quiet=0.3, timeout=5.0, step=0.05):
+    """Waits until read() gives the same value for `quiet` seconds; returns that value."""
+    deadline = time.monotonic() + timeout
+    value = read()
+    since = time.monotonic()
+    while time.monotonic() < deadline:
+        time.sleep(step)
+        now = read()
+        if now != value:
+            value, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            break
+    return value
+
+
+# ---- the screen -----------------------------------------------------------------------------
+
+def grab(x, y, w, h):
+    """The screen's pixels in a rectangle, as rows of (r, g, b)."""
+    data = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                           "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return [[tuple(data[(r * w + c) * 3:(r * w + c) * 3 + 3]) for c in range(w)]
+            for r in range(h)]
+
+
+def count(pixels, pred):
+    return sum(1 for row in pixels for p in row if pred(p))
+
+
+def is_red(p):
+    return p[0] > 200 and p[1] < 60 and p[2] < 60
+
+
+def shoot(path, x, y, w, h, margin=10):
+    """Saves a rectangle of the screen with a margin of desktop around it."""
+    run("import", "-window", "root", "-crop",
+        f"{w + 2 * margin}x{h + 2 * margin}+{x - margin}+{y - margin}", "+repage", path)
+
+
+def paint_desktop(colour):
+    """Fills the root window with one colour (as "#rrggbb") and waits until it shows."""
+    subprocess.run(["display", "-window", "root", "-size", "8x8", f"xc:{colour}"],
+                   capture_output=True, timeout=10)
+    rgb = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    wait_until(lambda: grab(0, 0, 1, 1)[0][0] == rgb, 3)
+
+
+# ---- windows --------------------------------------------------------------------------------
+
+def find_window(name="Tavorine"):
+    """The id of the mapped window with exactly this title, or None."""
+    out = run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check_rc=False)
+    ids = out.split()
+    return ids[0] if ids else None
+
+
+def geometry(wid):
+    """A window's client area on the screen: x, y, width, height."""
+    values = {}
+    for line in run("xdotool", "getwindowgeometry", "--shell", wid).splitlines():
+        key, _, value = line.partition("=")
+        values[key] = int(value) if value.lstrip("-").isdigit() else value
+    return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+
+def settled_geometry(wid):
+    """The window's geometry once the window manager has stopped moving it."""
+    return steady(lambda: geometry(wid))
+
+
+def wait_for_window(name="Tavorine", timeout=10):
+    """Waits for a window to be mapped and placed; returns its id or None."""
+    wid = wait_until(lambda: find_window(name), timeout)
+    if wid:
+        settled_geometry(wid)
+    return wid
+
+
+def active_window():
+    """The window the window manager has made active (None without a window manager)."""
+    out = run("xdotool", "getactivewindow", check_rc=False).split()
+    return out[0] if out else None
+
+
+def wait_active(wid, timeout=5):
+    """Waits until the window manager has given the window the focus, so keys reach it."""
+    return wait_until(lambda: active_window() == wid, timeout)
+
+
+def open_by_click(x, y, name, what=None):
+    """Clicks at x, y and waits for the window `name` to be mapped, placed and given the focus;
+    returns its id, or None after a failed check."""
+    click(x, y)
+    wid = wait_for_window(name, 5)
+    if check(wid is not None, what or f"{name} opens"):
+        wait_active(wid)
+    return wid
+
+
+def wm_state(wid):
+    return run("xprop", "-id", wid, "WM_STATE", check_rc=False)
+
+
+# ---- pointer and keyboard -------------------------------------------------------------------
+
+def pointer(x, y):
+    run("xdotool", "mousemove", "--sync", str(x), str(y))
+
+
+def click(x, y):
+    pointer(x, y)
+    run("xdotool", "click", "1")
+
+
+def drag(x, y, dx, dy, wid=None):
+    """Drags with the left button in eight steps; with a window id, waits until it stops moving."""
+    pointer(x, y)
+    run("xdotool", "mousedown", "1")
+    steps = 8
+    for i in range(1, steps + 1):
+        pointer(x + dx * i // steps, y + dy * i // steps)
+        time.sleep(0.02)
+    # Held still a moment before letting go, as a hand does.
+    time.sleep(0.1)
+    run("xdotool", "mouseup", "1")
+    if wid:
+        settled_geometry(wid)
+
+
+def keys(*names):
+    run("xdotool", "key", "--clearmodifiers", "--delay", "40", *names)
+
+
+def type_text(text):
+    run("xdotool", "type", "--delay", "5", text)
+
+
+# ---- the program ----------------------------------------------------------------------------
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def private_environment(prefix="tavorine-e2e-"):
+    """A work folder and an environment for the program in which nothing reaches a real system
+    bus, browser, sound device or the user's settings."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    env = dict(os.environ)
+    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
+    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
+    env["BROWSER"] = "/bin/true"
+    env["XDG_CONFIG_HOME"] = f"{work}/config"
+    env["XDG_DATA_HOME"] = f"{work}/data"
+    env["SDL_AUDIODRIVER"] = "dummy"
+    # The program picks xcb by itself when a display is there.
+    env.pop("QT_QPA_PLATFORM", None)
+    return work, env
+
+
+def start_window_manager():
+    """Starts openbox and waits until it has taken over the screen."""
+    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                          check_rc=False), 10)
+    return wm
+
+
+def stop(app, wm=None):
+    if app.poll() is None:
+        app.kill()
+        app.wait()
+    if wm:
+        wm.terminate()
+        wm.wait()
+
+
+@contextlib.contextmanager
+def running(program, env, with_wm=True, desktop="#3a3f44", cwd=None):
+    """Starts a window manager (unless told not to), paints the desktop one colour, parks the
+    pointer in a corner and starts the program; yields the process and its main window's id
+    (None, and a failed check, when no window came); stops both at the end."""
+    wm = start_window_manager() if with_wm else None
+    paint_desktop(desktop)
+    pointer(5, 5)
+    app = subprocess.Popen([program], env=env, cwd=cwd)
+    try:
+        wid = wait_for_window()
+        check(wid is not None, "main window appears")
+        yield app, wid
+    finally:
+        stop(app, wm)

@@ -1,0 +1,95 @@
+#pragma once
+
+// Helpers of the widget tests: the pointer moved as the window system moves it, input delivered
+// through the window (so modal blocking applies), the picture a button shows, and a dialog's own
+// loop to act inside.
+
+#include "support/Print.h"
+#include "toolkit/MouseNotify.h"
+#include "toolkit/TForm.h"
+#include "toolkit/TImage.h"
+#include "toolkit/TImageList.h"
+
+#include <QCursor>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+
+namespace testsupport {
+
+// Far from every window: a new window gets no enter, a shown one gets its leave.
+inline constexpr QPoint Away{3000, 3000};
+
+// A widget's centre on the screen.
+inline QPoint centre(QWidget* w) {
+    return w->mapToGlobal(w->rect().center());
+}
+
+// Moves the virtual pointer and lets the enter/leave tracker see it at once.
+inline void pointTo(QPoint global) {
+    QCursor::setPos(global);
+    TMouseNotify::UpdateTracker();
+}
+inline void pointTo(QWidget* w) {
+    pointTo(centre(w));
+}
+
+inline QWindow* windowOf(QWidget* w) {
+    return w->window()->windowHandle();
+}
+inline QPoint inWindow(QWidget* w, QPoint local) {
+    return w->mapTo(w->window(), local);
+}
+inline QPoint inWindow(QWidget* w) {
+    return inWindow(w, w->rect().center());
+}
+
+// A click through the window system. QTest moves its event clock on past the double-click
+// interval after every release, so clicks in a row never make a double click.
+inline void click(QWidget* w, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(windowOf(w), button, {}, inWindow(w, local));
+}
+inline void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+    click(w, w->rect().center(), button);
+}
+inline void key(QWidget* focus, Qt::Key k) {
+    QTest::keyClick(windowOf(focus), k);
+}
+
+// A picture lit by the red recolouring: nothing but black and pure red, and some red.
+inline bool lit(TImage* b) {
+    const QImage& img = b->Picture()->Bitmap()->image();
+    bool anyRed = false;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y) & 0xFFFFFF;
+            if (p == 0xFF0000)
+                anyRed = true;
+            else if (p != 0)
+                return false;
+        }
+    return anyRed;
+}
+
+// Whether the button shows picture `index` of the list.
+inline bool shows(TImage* b, const TImageList* list, int index) {
+    return b->Picture()->Bitmap()->image() == list->image(index);
+}
+
+// Runs `inside` once the dialog's own modal loop runs and it is shown; call ShowModal after this.
+inline void whenOpen(TForm* dialog, std::function<void()> inside) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, dialog, inside] {
+        if (!dialog->Modal() || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        inside();
+    });
+    poll->start();
+}
+
+} // namespace testsupport
