@@ -141,11 +141,13 @@ void TForm1::createComponents() {
     HoverImage3->OnMouseLeave = Bind(this, &TForm1::HoverImage3MouseLeave);
 
     HoverImage4 = hoverImage(this, "HoverImage4", {22, 272, 36, 36}, "Increase time");
+    HoverImage4->SetRightButtonAction("Increase by an hour");
     HoverImage4->OnMouseDown = Bind(this, &TForm1::HoverImage4MouseDown);
     HoverImage4->OnMouseEnter = Bind(this, &TForm1::HoverImage4MouseEnter);
     HoverImage4->OnMouseLeave = Bind(this, &TForm1::HoverImage4MouseLeave);
 
     HoverImage5 = hoverImage(this, "HoverImage5", {61, 272, 36, 36}, "Decrease time");
+    HoverImage5->SetRightButtonAction("Decrease by an hour");
     HoverImage5->OnMouseDown = Bind(this, &TForm1::HoverImage5MouseDown);
     HoverImage5->OnMouseEnter = Bind(this, &TForm1::HoverImage5MouseEnter);
     HoverImage5->OnMouseLeave = Bind(this, &TForm1::HoverImage5MouseLeave);
@@ -166,11 +168,13 @@ void TForm1::createComponents() {
     HoverImage8->OnMouseLeave = Bind(this, &TForm1::HoverImage8MouseLeave);
 
     HoverImage9 = hoverImage(this, "HoverImage9", {298, 10, 16, 16}, {});
+    HoverImage9->setAccessibleName("Close");
     HoverImage9->OnClick = Bind(this, &TForm1::HoverImage9Click);
     HoverImage9->OnMouseEnter = Bind(this, &TForm1::HoverImage9MouseEnter);
     HoverImage9->OnMouseLeave = Bind(this, &TForm1::HoverImage9MouseLeave);
 
     HoverImage10 = hoverImage(this, "HoverImage10", {281, 10, 17, 17}, {});
+    HoverImage10->setAccessibleName("Minimise");
     HoverImage10->OnClick = Bind(this, &TForm1::HoverImage10Click);
     HoverImage10->OnMouseEnter = Bind(this, &TForm1::HoverImage10MouseEnter);
     HoverImage10->OnMouseLeave = Bind(this, &TForm1::HoverImage10MouseLeave);
@@ -251,14 +255,15 @@ void TForm1::Timer2Timer(QObject*) {
 
 void TForm1::DrawTime() {
     const engine::TimerState& s = m_engine->state();
-    const QString minutes = FormatDecimal(s.Minutes, 2);
-    const QString seconds = FormatDecimal(s.Seconds, 2);
-    const QString hours = FormatDecimal(s.Hours, 2);
-    const QString total = FormatDecimal(s.TotalSeconds, 6);
-
     // Only the leading characters are drawn: 100 hours show as 10.
+    const QString minutes = FormatDecimal(s.Minutes, 2).left(2);
+    const QString seconds = FormatDecimal(s.Seconds, 2).left(2);
+    const QString hours = FormatDecimal(s.Hours, 2).left(2);
+    const QString total = FormatDecimal(s.TotalSeconds, 6).left(6);
+
     for (int i = 0; i < 6; ++i)
         ImageList1->Draw(ptBoxTotTracks->Canvas(), i * 16, 0, digitAt(total, i));
+    ptBoxTotTracks->SetAccessibleText(total);
 
     // The colons go first; the digit after each covers the rest of the colon's cell.
     TCanvas* c = PaintBox1->Canvas();
@@ -270,6 +275,7 @@ void TForm1::DrawTime() {
     ImageList3->Draw(c, 171, 0, 10);
     ImageList3->Draw(c, 182, 0, digitAt(seconds, 0));
     ImageList3->Draw(c, 222, 0, digitAt(seconds, 1));
+    PaintBox1->SetAccessibleText(hours + u':' + minutes + u':' + seconds);
 }
 
 // ---- commands --------------------------------------------------------------------------------

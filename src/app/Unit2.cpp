@@ -107,26 +107,31 @@ void TfrmActions::createComponents() {
     Label3->OnMouseDown = Bind(this, &TfrmActions::Label3MouseDown);
 
     HoverImage1 = button(this, "HoverImage1", {110, 410, 36, 36}, true, false);
+    HoverImage1->setAccessibleName("OK");
     HoverImage1->OnClick = Bind(this, &TfrmActions::HoverImage1Click);
     HoverImage1->OnMouseEnter = Bind(this, &TfrmActions::HoverImage1MouseEnter);
     HoverImage1->OnMouseLeave = Bind(this, &TfrmActions::HoverImage1MouseLeave);
 
     HoverImage2 = button(this, "HoverImage2", {155, 410, 36, 36}, true, false);
+    HoverImage2->setAccessibleName("Cancel");
     HoverImage2->OnClick = Bind(this, &TfrmActions::HoverImage2Click);
     HoverImage2->OnMouseEnter = Bind(this, &TfrmActions::HoverImage2MouseEnter);
     HoverImage2->OnMouseLeave = Bind(this, &TfrmActions::HoverImage2MouseLeave);
 
     HoverImage3 = button(this, "HoverImage3", {200, 410, 36, 36}, true, false);
+    HoverImage3->setAccessibleName("Help");
     HoverImage3->OnClick = Bind(this, &TfrmActions::HoverImage3Click);
     HoverImage3->OnMouseEnter = Bind(this, &TfrmActions::HoverImage3MouseEnter);
     HoverImage3->OnMouseLeave = Bind(this, &TfrmActions::HoverImage3MouseLeave);
 
     HoverImage4 = button(this, "HoverImage4", {299, 80, 24, 24}, true, true);
+    HoverImage4->setAccessibleName("Browse for the sound file");
     HoverImage4->OnClick = Bind(this, &TfrmActions::HoverImage4Click);
     HoverImage4->OnMouseEnter = Bind(this, &TfrmActions::HoverImage4MouseEnter);
     HoverImage4->OnMouseLeave = Bind(this, &TfrmActions::HoverImage4MouseLeave);
 
     HoverImage5 = button(this, "HoverImage5", {299, 250, 24, 24}, true, true);
+    HoverImage5->setAccessibleName("Browse for the program");
     HoverImage5->OnClick = Bind(this, &TfrmActions::HoverImage5Click);
     HoverImage5->OnMouseEnter = Bind(this, &TfrmActions::HoverImage4MouseEnter);
     HoverImage5->OnMouseLeave = Bind(this, &TfrmActions::HoverImage4MouseLeave);
@@ -135,6 +140,7 @@ void TfrmActions::createComponents() {
     HoverImage6->hide();
 
     HoverImage7 = button(this, "HoverImage7", {35, 410, 36, 36}, true, false);
+    HoverImage7->setAccessibleName("Help");
     HoverImage7->OnClick = Bind(this, &TfrmActions::HoverImage3Click);
     HoverImage7->OnMouseEnter = Bind(this, &TfrmActions::HoverImage7MouseEnter);
     HoverImage7->OnMouseLeave = Bind(this, &TfrmActions::HoverImage7MouseLeave);
@@ -151,9 +157,11 @@ void TfrmActions::createComponents() {
     Memo1->SetColors(clAqua, clBlack);
     Memo1->SetText("Message:");
     Memo1->SetEnabled(false);
+    Memo1->setAccessibleName("Message");
 
     CheckBox3 = checkBox(this, "CheckBox3", {20, 230, 156, 17}, "Execute Program", false);
     Edit1 = edit(this, "Edit1", {20, 250, 274, 22}, {});
+    Edit1->setAccessibleName("Program");
 
     CheckBox4 = checkBox(this, "CheckBox4", {20, 280, 156, 17}, "Shutdown Windows", false);
     CheckBox4->OnClick = Bind(this, &TfrmActions::CheckBox4Click);
@@ -171,10 +179,12 @@ void TfrmActions::createComponents() {
     CheckBox6 = checkBox(this, "CheckBox6", {20, 391, 91, 17}, "Loop timer", false);
     CheckBox7 = checkBox(this, "CheckBox7", {20, 347, 97, 17}, "Launch URL", false);
     Edit2 = edit(this, "Edit2", {20, 365, 306, 22}, QString::fromLatin1(kMakerAddress));
+    Edit2->setAccessibleName("URL");
 
     RadioButton1 = radioButton(this, "RadioButton1", {45, 50, 126, 17}, "Use built in sound", true);
     RadioButton2 = radioButton(this, "RadioButton2", {45, 65, 113, 17}, "Play sound file", false);
     Edit3 = edit(this, "Edit3", {65, 80, 229, 22}, {});
+    Edit3->setAccessibleName("Sound file");
 
     ImageList1 = imageList(this, "ImageList1", 32);
     ImageList2 = imageList(this, "ImageList2", 24);

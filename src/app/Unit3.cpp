@@ -84,14 +84,17 @@ void TfrmSetTime::createComponents() {
     SpeedButton3->SetBounds(296, 8, 17, 17);
     SpeedButton3->SetFlat(true);
     SpeedButton3->SetGlyph(art::picture(artName("SpeedButton3")));
+    SpeedButton3->setAccessibleName("Close");
     SpeedButton3->OnClick = Bind(this, &TfrmSetTime::SpeedButton3Click);
 
     HoverImage2 = button(this, "HoverImage2", {170, 168, 36, 36});
+    HoverImage2->setAccessibleName("Cancel");
     HoverImage2->OnClick = Bind(this, &TfrmSetTime::HoverImage2Click);
     HoverImage2->OnMouseEnter = Bind(this, &TfrmSetTime::HoverImage2MouseEnter);
     HoverImage2->OnMouseLeave = Bind(this, &TfrmSetTime::HoverImage2MouseLeave);
 
     HoverImage1 = button(this, "HoverImage1", {125, 168, 36, 36});
+    HoverImage1->setAccessibleName("OK");
     HoverImage1->OnClick = Bind(this, &TfrmSetTime::HoverImage1Click);
     HoverImage1->OnMouseEnter = Bind(this, &TfrmSetTime::HoverImage1MouseEnter);
     HoverImage1->OnMouseLeave = Bind(this, &TfrmSetTime::HoverImage1MouseLeave);
@@ -109,10 +112,13 @@ void TfrmSetTime::createComponents() {
     Label6->SetColor(clBlack);
 
     Edit3 = edit(Panel1, "Edit3", {31, 40, 41, 21});
+    Label4->SetFocusControl(Edit3);
     Edit1 = edit(Panel1, "Edit1", {111, 40, 41, 21});
+    Label2->SetFocusControl(Edit1);
     UpDown1 = upDown(Panel1, "UpDown1", {152, 40, 16, 21}, Edit1, 59);
     UpDown3 = upDown(Panel1, "UpDown3", {72, 40, 16, 21}, Edit3, 99);
     Edit2 = edit(Panel1, "Edit2", {191, 40, 41, 21});
+    Label3->SetFocusControl(Edit2);
     UpDown2 = upDown(Panel1, "UpDown2", {232, 40, 16, 21}, Edit2, 59);
 
     ImageList1 = new TImageList(this, "ImageList1", 32, 32);

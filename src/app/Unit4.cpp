@@ -28,6 +28,7 @@ void TfrmMsg::createComponents() {
     SpeedButton1->SetBounds(556, 7, 17, 17);
     SpeedButton1->SetFlat(true);
     SpeedButton1->SetGlyph(art::picture(u"frmMsg.SpeedButton1"));
+    SpeedButton1->setAccessibleName("Close");
     SpeedButton1->OnClick = Bind(this, &TfrmMsg::SpeedButton1Click);
 
     RichEdit1 = new TRichEdit(this, "RichEdit1");
@@ -35,6 +36,7 @@ void TfrmMsg::createComponents() {
     RichEdit1->setFont(MakeFont("Consolas", 13));
     RichEdit1->SetColors(clAqua, clBlack);
     RichEdit1->SetText("Message:");
+    RichEdit1->setAccessibleName("Message");
     // clang-format on
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/MouseNotify.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
@@ -29,6 +30,7 @@ TForm::TForm(const QString& name, const QString& caption, int clientWidth, int c
              TPosition position)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_position(position) {
+    InstallAccessibility();
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);

@@ -1,5 +1,6 @@
 #include "toolkit/TSpeedButton.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Colors.h"
 
 #include <QMouseEvent>
@@ -12,6 +13,7 @@ constexpr TColor EdgeShadow = 0x808080;
 
 TSpeedButton::TSpeedButton(QWidget* parent, const QString& name)
     : QWidget(parent) {
+    InstallAccessibility();
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
     InstallTracker();
@@ -102,6 +104,11 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = m_down && rect().contains(event->position().toPoint());
     m_down = false;
     update();
-    if (click && OnClick)
+    if (click)
+        PerformClick();
+}
+
+void TSpeedButton::PerformClick() {
+    if (OnClick)
         OnClick(this);
 }
