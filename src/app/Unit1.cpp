@@ -16,6 +16,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/FormatDateTime.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -546,6 +547,9 @@ platform::TickCounter& delayCounter() {
 void TForm1::PerformActions() {
     Timer1->SetEnabled(false);
     Application->Restore();
+    // Marks the window urgent until the user activates it, so a taskbar shows the expiry even
+    // with no message window; it raises and focuses nothing. An active window is not marked.
+    QApplication::alert(this, 0);
     if (frmActions->CheckBox2->Checked())
         ShowMsg();
     if (frmActions->CheckBox3->Checked())
