@@ -5,6 +5,7 @@
 #include "toolkit/TGraphicControl.h"
 #include "toolkit/TLabel.h"
 #include "toolkit/TPaintBox.h"
+#include "toolkit/TRadioGroup.h"
 #include "toolkit/TSpeedButton.h"
 
 #include <QAccessibleWidget>
@@ -208,6 +209,11 @@ Kind speedButton(TSpeedButton* b) {
             }};
 }
 
+// A group of choices is named by its caption.
+Kind radioGroup(TRadioGroup* g) {
+    return {[](bool) { return QAccessible::Grouping; }, [g] { return g->Caption(); }, false, {}};
+}
+
 // Qt asks with each class name of the object in turn, from the most derived one up.
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("TForm"))
@@ -223,6 +229,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("TGraphicControl")) {
         auto* c = static_cast<TGraphicControl*>(object);
         return c->IsButton() ? new ComponentAccessible(c, graphicButton(c)) : nullptr;
+    }
+    if (className == QLatin1String("TRadioGroup")) {
+        auto* g = static_cast<TRadioGroup*>(object);
+        return new ComponentAccessible(g, radioGroup(g));
     }
     if (className == QLatin1String("TSpeedButton")) {
         auto* b = static_cast<TSpeedButton*>(object);

@@ -8,6 +8,7 @@ class QObject;
 //   component with a right-button action offers that as a second action;
 // - labels and paint boxes are static text whose text is what they show; a label with a click
 //   is a link; a label names the control it is the focus label of;
+// - a radio group is a group named by its caption;
 // - forms are windows, or dialogs for all but the main form.
 //
 // An action only queues the press and returns: the bridge runs actions inside the screen

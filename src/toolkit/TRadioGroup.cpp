@@ -1,5 +1,6 @@
 #include "toolkit/TRadioGroup.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/TCheckBox.h"
 
 #include <QEvent>
@@ -14,6 +15,7 @@ constexpr TColor EdgeLight = 0xFFFFFF;
 
 TRadioGroup::TRadioGroup(QWidget* parent, const QString& name)
     : QWidget(parent) {
+    InstallAccessibility();
     setObjectName(name);
     SetColors(clBlack, clBtnFace);
 }

@@ -81,8 +81,8 @@ protected:
 TEST_F(AccessibilityTest, EveryControlAReaderCanReachHasAName) {
     const QAccessible::Role needName[] = {QAccessible::Button,   QAccessible::EditableText,
                                           QAccessible::CheckBox, QAccessible::RadioButton,
-                                          QAccessible::Link,     QAccessible::Window,
-                                          QAccessible::Dialog};
+                                          QAccessible::Link,     QAccessible::Grouping,
+                                          QAccessible::Window,   QAccessible::Dialog};
     for (TForm* form : {static_cast<TForm*>(Form1), static_cast<TForm*>(frmActions),
                         static_cast<TForm*>(frmSetTime), static_cast<TForm*>(frmMsg)}) {
         QList<QAccessibleInterface*> nodes{iface(form)};
