@@ -214,30 +214,26 @@ Kind radioGroup(TRadioGroup* g) {
     return {[](bool) { return QAccessible::Grouping; }, [g] { return g->Caption(); }, false, {}};
 }
 
+template <class C> QAccessibleInterface* make(QObject* object, Kind (*kind)(C*)) {
+    auto* c = static_cast<C*>(object);
+    return new ComponentAccessible(c, kind(c));
+}
+
 // Qt asks with each class name of the object in turn, from the most derived one up.
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("TForm"))
         return new FormAccessible(static_cast<TForm*>(object));
-    if (className == QLatin1String("TLabel")) {
-        auto* l = static_cast<TLabel*>(object);
-        return new ComponentAccessible(l, label(l));
-    }
-    if (className == QLatin1String("TPaintBox")) {
-        auto* box = static_cast<TPaintBox*>(object);
-        return new ComponentAccessible(box, paintBox(box));
-    }
-    if (className == QLatin1String("TGraphicControl")) {
-        auto* c = static_cast<TGraphicControl*>(object);
-        return c->IsButton() ? new ComponentAccessible(c, graphicButton(c)) : nullptr;
-    }
-    if (className == QLatin1String("TRadioGroup")) {
-        auto* g = static_cast<TRadioGroup*>(object);
-        return new ComponentAccessible(g, radioGroup(g));
-    }
-    if (className == QLatin1String("TSpeedButton")) {
-        auto* b = static_cast<TSpeedButton*>(object);
-        return new ComponentAccessible(b, speedButton(b));
-    }
+    if (className == QLatin1String("TLabel"))
+        return make(object, label);
+    if (className == QLatin1String("TPaintBox"))
+        return make(object, paintBox);
+    if (className == QLatin1String("TGraphicControl"))
+        return static_cast<TGraphicControl*>(object)->IsButton() ? make(object, graphicButton)
+                                                                 : nullptr;
+    if (className == QLatin1String("TRadioGroup"))
+        return make(object, radioGroup);
+    if (className == QLatin1String("TSpeedButton"))
+        return make(object, speedButton);
     return nullptr;
 }
 
