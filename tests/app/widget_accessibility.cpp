@@ -102,7 +102,6 @@ TEST_F(AccessibilityTest, EveryControlAReaderCanReachHasAName) {
 }
 
 TEST_F(AccessibilityTest, TimeSetAndStartedThroughAccessibleActionsAlone) {
-    bool actionReturnedFirst = false;
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [&] {
@@ -124,8 +123,7 @@ TEST_F(AccessibilityTest, TimeSetAndStartedThroughAccessibleActionsAlone) {
     poll->start();
 
     press(iface(Form1->HoverImage2));
-    actionReturnedFirst = !frmSetTime->isVisible();
-    EXPECT_TRUE(actionReturnedFirst) << "the action waited for the dialog";
+    EXPECT_FALSE(frmSetTime->isVisible()) << "the action waited for the dialog";
     ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Engine().state().TotalSeconds == 3723; }));
     EXPECT_FALSE(frmSetTime->isVisible());
     EXPECT_EQ(textOf(Form1->PaintBox1), "01:02:03");
