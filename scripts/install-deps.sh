@@ -15,6 +15,8 @@ packages=(
   # test machinery: a real X server and window manager, a real D-Bus peer, locales
   xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick
   dbus dbus-daemon python3 python3-dbusmock locales procps
+  # a screen reader's view: the AT-SPI registry and its Python client
+  at-spi2-core python3-pyatspi
   # packaging (scripts/ci-package.sh) and fuzzing (scripts/fuzz.sh)
   desktop-file-utils
   appstream

@@ -17,6 +17,7 @@
 #include "toolkit/Components.h"
 #include "toolkit/FormatDateTime.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -89,12 +90,14 @@ void TForm1::createComponents() {
         .OnMouseEnter = Bind(this, &TForm1::HoverImage3MouseEnter),
         .OnMouseLeave = Bind(this, &TForm1::HoverImage3MouseLeave)});
     HoverImage4 = Make<THoverImage>(this, "HoverImage4", Image{.bounds = {22, 272, 36, 36},
-        .art = Art::Picture, .hint = "Increase time", .center = true, .transparent = true,
+        .art = Art::Picture, .hint = "Increase time",
+        .rightButtonAction = "Increase by an hour", .center = true, .transparent = true,
         .OnMouseDown = Bind(this, &TForm1::HoverImage4MouseDown),
         .OnMouseEnter = Bind(this, &TForm1::HoverImage4MouseEnter),
         .OnMouseLeave = Bind(this, &TForm1::HoverImage4MouseLeave)});
     HoverImage5 = Make<THoverImage>(this, "HoverImage5", Image{.bounds = {61, 272, 36, 36},
-        .art = Art::Picture, .hint = "Decrease time", .center = true, .transparent = true,
+        .art = Art::Picture, .hint = "Decrease time",
+        .rightButtonAction = "Decrease by an hour", .center = true, .transparent = true,
         .OnMouseDown = Bind(this, &TForm1::HoverImage5MouseDown),
         .OnMouseEnter = Bind(this, &TForm1::HoverImage5MouseEnter),
         .OnMouseLeave = Bind(this, &TForm1::HoverImage5MouseLeave)});
@@ -115,12 +118,12 @@ void TForm1::createComponents() {
         .OnMouseLeave = Bind(this, &TForm1::HoverImage8MouseLeave)});
     // The close and minimise glyphs.
     HoverImage9 = Make<THoverImage>(this, "HoverImage9", Image{.bounds = {298, 10, 16, 16},
-        .art = Art::Picture, .center = true, .transparent = true,
+        .art = Art::Picture, .name = "Close", .center = true, .transparent = true,
         .OnClick = Bind(this, &TForm1::HoverImage9Click),
         .OnMouseEnter = Bind(this, &TForm1::HoverImage9MouseEnter),
         .OnMouseLeave = Bind(this, &TForm1::HoverImage9MouseLeave)});
     HoverImage10 = Make<THoverImage>(this, "HoverImage10", Image{.bounds = {281, 10, 17, 17},
-        .art = Art::Picture, .center = true, .transparent = true,
+        .art = Art::Picture, .name = "Minimise", .center = true, .transparent = true,
         .OnClick = Bind(this, &TForm1::HoverImage10Click),
         .OnMouseEnter = Bind(this, &TForm1::HoverImage10MouseEnter),
         .OnMouseLeave = Bind(this, &TForm1::HoverImage10MouseLeave)});
@@ -196,14 +199,15 @@ void TForm1::Timer2Timer(QObject*) {
 
 void TForm1::DrawTime() {
     const engine::TimerState& s = m_engine->state();
-    const QString minutes = FormatDecimal(s.Minutes, 2);
-    const QString seconds = FormatDecimal(s.Seconds, 2);
-    const QString hours = FormatDecimal(s.Hours, 2);
-    const QString total = FormatDecimal(s.TotalSeconds, 6);
-
     // Only the leading characters are drawn: 100 hours show as 10.
+    const QString minutes = FormatDecimal(s.Minutes, 2).left(2);
+    const QString seconds = FormatDecimal(s.Seconds, 2).left(2);
+    const QString hours = FormatDecimal(s.Hours, 2).left(2);
+    const QString total = FormatDecimal(s.TotalSeconds, 6).left(6);
+
     for (int i = 0; i < 6; ++i)
         ImageList1->Draw(ptBoxTotTracks->Canvas(), i * 16, 0, digitAt(total, i));
+    ptBoxTotTracks->SetAccessibleText(total);
 
     // The colons go first; the digit after each covers the rest of the colon's cell.
     TCanvas* c = PaintBox1->Canvas();
@@ -215,6 +219,7 @@ void TForm1::DrawTime() {
     ImageList3->Draw(c, 171, 0, 10);
     ImageList3->Draw(c, 182, 0, digitAt(seconds, 0));
     ImageList3->Draw(c, 222, 0, digitAt(seconds, 1));
+    PaintBox1->SetAccessibleText(hours + u':' + minutes + u':' + seconds);
 }
 
 // ---- commands --------------------------------------------------------------------------------
@@ -486,6 +491,9 @@ platform::TickCounter& delayCounter() {
 void TForm1::PerformActions() {
     Timer1->SetEnabled(false);
     Application->Restore();
+    // Marks the window urgent until the user activates it, so a taskbar shows the expiry even
+    // with no message window; it raises and focuses nothing. An active window is not marked.
+    QApplication::alert(this, 0);
     if (frmActions->CheckBox2->Checked())
         ShowMsg();
     if (frmActions->CheckBox3->Checked())

@@ -33,34 +33,34 @@ void TfrmActions::createComponents() {
         .OnMouseDown = Bind(this, &TfrmActions::Label3MouseDown)});
 
     HoverImage1 = Make<THoverImage>(this, "HoverImage1", Image{.bounds = {110, 410, 36, 36},
-        .art = Art::Picture, .center = true, .transparent = true,
+        .art = Art::Picture, .name = "OK", .center = true, .transparent = true,
         .OnClick = Bind(this, &TfrmActions::HoverImage1Click),
         .OnMouseEnter = Bind(this, &TfrmActions::HoverImage1MouseEnter),
         .OnMouseLeave = Bind(this, &TfrmActions::HoverImage1MouseLeave)});
     HoverImage2 = Make<THoverImage>(this, "HoverImage2", Image{.bounds = {155, 410, 36, 36},
-        .art = Art::Picture, .center = true, .transparent = true,
+        .art = Art::Picture, .name = "Cancel", .center = true, .transparent = true,
         .OnClick = Bind(this, &TfrmActions::HoverImage2Click),
         .OnMouseEnter = Bind(this, &TfrmActions::HoverImage2MouseEnter),
         .OnMouseLeave = Bind(this, &TfrmActions::HoverImage2MouseLeave)});
     HoverImage3 = Make<THoverImage>(this, "HoverImage3", Image{.bounds = {200, 410, 36, 36},
-        .art = Art::Picture, .center = true, .transparent = true,
+        .art = Art::Picture, .name = "Help", .center = true, .transparent = true,
         .OnClick = Bind(this, &TfrmActions::HoverImage3Click),
         .OnMouseEnter = Bind(this, &TfrmActions::HoverImage3MouseEnter),
         .OnMouseLeave = Bind(this, &TfrmActions::HoverImage3MouseLeave)});
     HoverImage4 = Make<THoverImage>(this, "HoverImage4", Image{.bounds = {299, 80, 24, 24},
-        .art = Art::Picture, .center = true, .transparent = true, .autoSize = true,
+        .art = Art::Picture, .name = "Browse for the sound file", .center = true, .transparent = true, .autoSize = true,
         .OnClick = Bind(this, &TfrmActions::HoverImage4Click),
         .OnMouseEnter = Bind(this, &TfrmActions::HoverImage4MouseEnter),
         .OnMouseLeave = Bind(this, &TfrmActions::HoverImage4MouseLeave)});
     HoverImage5 = Make<THoverImage>(this, "HoverImage5", Image{.bounds = {299, 250, 24, 24},
-        .art = Art::Picture, .center = true, .transparent = true, .autoSize = true,
+        .art = Art::Picture, .name = "Browse for the program", .center = true, .transparent = true, .autoSize = true,
         .OnClick = Bind(this, &TfrmActions::HoverImage5Click),
         .OnMouseEnter = Bind(this, &TfrmActions::HoverImage4MouseEnter),
         .OnMouseLeave = Bind(this, &TfrmActions::HoverImage4MouseLeave)});
     HoverImage6 = Make<THoverImage>(this, "HoverImage6", Image{.bounds = {190, 40, 32, 32},
         .art = Art::Picture, .transparent = true, .autoSize = true, .visible = false});
     HoverImage7 = Make<THoverImage>(this, "HoverImage7", Image{.bounds = {35, 410, 36, 36},
-        .art = Art::Picture, .center = true, .transparent = true, .visible = false,
+        .art = Art::Picture, .name = "Help", .center = true, .transparent = true, .visible = false,
         .OnClick = Bind(this, &TfrmActions::HoverImage3Click),
         .OnMouseEnter = Bind(this, &TfrmActions::HoverImage7MouseEnter),
         .OnMouseLeave = Bind(this, &TfrmActions::HoverImage7MouseLeave)});
@@ -71,11 +71,12 @@ void TfrmActions::createComponents() {
         .caption = "Show Message", .font = Courier(12), .color = FaceGrey,
         .OnClick = Bind(this, &TfrmActions::CheckBox2Click)});
     Memo1 = Make<TMemo>(this, "Memo1", Field{.bounds = {20, 130, 301, 89}, .text = "Message:",
-        .font = look::Consolas(11), .fontColor = clAqua, .color = clBlack, .enabled = false});
+        .font = look::Consolas(11), .fontColor = clAqua, .color = clBlack, .enabled = false,
+        .name = "Message"});
     CheckBox3 = Make<TCheckBox>(this, "CheckBox3", Choice{.bounds = {20, 230, 156, 17},
         .caption = "Execute Program", .font = Courier(12), .color = FaceGrey});
     Edit1 = Make<TEdit>(this, "Edit1", Field{.bounds = {20, 250, 274, 22}, .font = Courier(11),
-        .fontColor = clAqua, .color = clBlack});
+        .fontColor = clAqua, .color = clBlack, .name = "Program"});
     CheckBox4 = Make<TCheckBox>(this, "CheckBox4", Choice{.bounds = {20, 280, 156, 17},
         .caption = "Shutdown Windows", .font = Courier(12), .color = FaceGrey,
         .OnClick = Bind(this, &TfrmActions::CheckBox4Click)});
@@ -88,14 +89,14 @@ void TfrmActions::createComponents() {
         .caption = "Launch URL", .font = Courier(12), .color = FaceGrey});
     Edit2 = Make<TEdit>(this, "Edit2", Field{.bounds = {20, 365, 306, 22},
         .text = QString::fromLatin1(kMakerAddress), .font = Courier(11), .fontColor = clAqua,
-        .color = clBlack});
+        .color = clBlack, .name = "URL"});
     RadioButton1 = Make<TRadioButton>(this, "RadioButton1", Choice{.bounds = {45, 50, 126, 17},
         .caption = "Use built in sound", .font = look::Verdana(11), .color = FaceGrey,
         .checked = true});
     RadioButton2 = Make<TRadioButton>(this, "RadioButton2", Choice{.bounds = {45, 65, 113, 17},
         .caption = "Play sound file", .font = look::Verdana(11), .color = FaceGrey});
     Edit3 = Make<TEdit>(this, "Edit3", Field{.bounds = {65, 80, 229, 22}, .font = Courier(11),
-        .fontColor = clAqua, .color = clBlack});
+        .fontColor = clAqua, .color = clBlack, .name = "Sound file"});
 
     ImageList1 = Make(this, "ImageList1", ImageList{.width = 32, .height = 32});
     ImageList2 = Make(this, "ImageList2", ImageList{.width = 24, .height = 24});

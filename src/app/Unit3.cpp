@@ -27,15 +27,15 @@ void TfrmSetTime::createComponents() {
         .font = Courier(19, true), .fontColor = look::TextGrey,
         .OnMouseDown = Bind(this, &TfrmSetTime::Label5MouseDown)});
     SpeedButton3 = Make(this, "SpeedButton3", SpeedButton{.bounds = {296, 8, 17, 17},
-        .flat = true, .OnClick = Bind(this, &TfrmSetTime::SpeedButton3Click)});
+        .flat = true, .name = "Close", .OnClick = Bind(this, &TfrmSetTime::SpeedButton3Click)});
 
     HoverImage2 = Make<THoverImage>(this, "HoverImage2", Image{.bounds = {170, 168, 36, 36},
-        .art = Art::Picture, .center = true, .transparent = true,
+        .art = Art::Picture, .name = "Cancel", .center = true, .transparent = true,
         .OnClick = Bind(this, &TfrmSetTime::HoverImage2Click),
         .OnMouseEnter = Bind(this, &TfrmSetTime::HoverImage2MouseEnter),
         .OnMouseLeave = Bind(this, &TfrmSetTime::HoverImage2MouseLeave)});
     HoverImage1 = Make<THoverImage>(this, "HoverImage1", Image{.bounds = {125, 168, 36, 36},
-        .art = Art::Picture, .center = true, .transparent = true,
+        .art = Art::Picture, .name = "OK", .center = true, .transparent = true,
         .OnClick = Bind(this, &TfrmSetTime::HoverImage1Click),
         .OnMouseEnter = Bind(this, &TfrmSetTime::HoverImage1MouseEnter),
         .OnMouseLeave = Bind(this, &TfrmSetTime::HoverImage1MouseLeave)});
@@ -51,15 +51,18 @@ void TfrmSetTime::createComponents() {
         .font = Courier(12, true), .fontColor = clAqua, .color = clBlack});
 
     Edit3 = Make<TEdit>(Panel1, "Edit3", Field{.bounds = {31, 40, 41, 21},
-        .font = look::SansSerif(11), .fontColor = clAqua, .color = clBlack});
+        .font = look::SansSerif(11), .fontColor = clAqua, .color = clBlack,
+        .label = Label4});
     Edit1 = Make<TEdit>(Panel1, "Edit1", Field{.bounds = {111, 40, 41, 21},
-        .font = look::SansSerif(11), .fontColor = clAqua, .color = clBlack});
+        .font = look::SansSerif(11), .fontColor = clAqua, .color = clBlack,
+        .label = Label2});
     UpDown1 = Make(Panel1, "UpDown1", UpDown{.bounds = {152, 40, 16, 21}, .associate = Edit1,
         .max = 59});
     UpDown3 = Make(Panel1, "UpDown3", UpDown{.bounds = {72, 40, 16, 21}, .associate = Edit3,
         .max = 99});
     Edit2 = Make<TEdit>(Panel1, "Edit2", Field{.bounds = {191, 40, 41, 21},
-        .font = look::SansSerif(11), .fontColor = clAqua, .color = clBlack});
+        .font = look::SansSerif(11), .fontColor = clAqua, .color = clBlack,
+        .label = Label3});
     UpDown2 = Make(Panel1, "UpDown2", UpDown{.bounds = {232, 40, 16, 21}, .associate = Edit2,
         .max = 59});
 

@@ -22,9 +22,10 @@ void TfrmMsg::createComponents() {
     Image1 = Make(this, "Image1", Image{.bounds = {0, 0, 599, 101}, .art = Art::Jpeg,
         .OnMouseDown = Bind(this, &TfrmMsg::Image1MouseDown)});
     SpeedButton1 = Make(this, "SpeedButton1", SpeedButton{.bounds = {556, 7, 17, 17},
-        .flat = true, .OnClick = Bind(this, &TfrmMsg::SpeedButton1Click)});
+        .flat = true, .name = "Close", .OnClick = Bind(this, &TfrmMsg::SpeedButton1Click)});
     RichEdit1 = Make<TRichEdit>(this, "RichEdit1", Field{.bounds = {17, 25, 561, 54},
-        .text = "Message:", .font = look::Consolas(13), .fontColor = clAqua, .color = clBlack});
+        .text = "Message:", .font = look::Consolas(13), .fontColor = clAqua, .color = clBlack,
+        .name = "Message"});
     // clang-format on
 }
 

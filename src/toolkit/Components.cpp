@@ -20,6 +20,10 @@ void SetUp(TImage* c, const char* name, const Image& p) {
     c->SetBounds(p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
     if (!p.hint.isEmpty())
         c->SetHint(p.hint);
+    if (!p.name.isEmpty())
+        c->setAccessibleName(p.name);
+    if (!p.rightButtonAction.isEmpty())
+        c->SetRightButtonAction(p.rightButtonAction);
     const QString key = ArtKey(c->parentWidget(), name);
     if (p.art == Art::Picture)
         c->Picture()->SetImage(art::picture(key));
@@ -75,6 +79,8 @@ TSpeedButton* Make(QWidget* parent, const char* name, const SpeedButton& p) {
     auto* c = new TSpeedButton(parent, QString::fromLatin1(name));
     c->SetBounds(p.bounds.x(), p.bounds.y(), p.bounds.width(), p.bounds.height());
     c->SetFlat(p.flat);
+    if (!p.name.isEmpty())
+        c->setAccessibleName(p.name);
     c->SetGlyph(art::picture(ArtKey(parent, name)));
     c->OnClick = p.OnClick;
     return c;

@@ -53,6 +53,10 @@ struct Image {
     QRect bounds;
     Art art = Art::None;
     QString hint;
+    // What screen readers call it where it has no hint, and the name of its second action, which
+    // does what a press of the right button does (none when empty).
+    QString name;
+    QString rightButtonAction;
     bool center = false;
     bool transparent = false;
     bool autoSize = false;
@@ -95,6 +99,7 @@ struct PaintBox {
 struct SpeedButton {
     QRect bounds;
     bool flat = false;
+    QString name; // what screen readers call it
     TNotifyEvent OnClick;
 };
 
@@ -117,6 +122,9 @@ struct Field {
     TColor fontColor = clBlack;
     TColor color = clWhite;
     bool enabled = true;
+    // What screen readers call it: the caption of the label beside it, or else a name.
+    TLabel* label = nullptr;
+    QString name;
 };
 
 struct RadioGroup {
@@ -207,6 +215,10 @@ template <FieldControl C> C* Make(QWidget* parent, const char* name, const Field
     c->SetText(p.text);
     if (!p.enabled)
         c->setEnabled(false);
+    if (p.label)
+        p.label->SetFocusControl(c);
+    if (!p.name.isEmpty())
+        c->setAccessibleName(p.name);
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/MouseNotify.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Application.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
@@ -31,6 +32,7 @@ TForm::TForm(const QString& name, const QString& caption, int clientWidth, int c
              TPosition position)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_position(position) {
+    InstallAccessibility();
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);

@@ -1,5 +1,7 @@
 #include "toolkit/TGraphicControl.h"
 
+#include "toolkit/Accessible.h"
+
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -39,8 +41,22 @@ TShiftState shiftOf(const QMouseEvent* event, bool doubleClick) {
 
 TGraphicControl::TGraphicControl(QWidget* parent, const QString& name)
     : QWidget(parent) {
+    InstallAccessibility();
     setObjectName(name);
     InstallTracker();
+}
+
+void TGraphicControl::PerformClick(TMouseButton button) {
+    QPointer<TGraphicControl> self(this);
+    if (OnMouseDown) {
+        TShiftState shift;
+        shift.left = button == TMouseButton::mbLeft;
+        shift.right = button == TMouseButton::mbRight;
+        shift.middle = button == TMouseButton::mbMiddle;
+        OnMouseDown(this, button, shift, width() / 2, height() / 2);
+    }
+    if (self && button == TMouseButton::mbLeft && OnClick)
+        OnClick(this);
 }
 
 void TGraphicControl::press(QMouseEvent* event, bool doubleClick) {

@@ -21,9 +21,20 @@ public:
         setGeometry(left, top, width, height);
     }
 
-    // Read by the status line; never shown as a tooltip.
+    // Read by the status line; never shown as a tooltip. A button's hint is also its name for
+    // screen readers.
     QString Hint() const { return m_hint; }
     void SetHint(const QString& hint) { m_hint = hint; }
+
+    // Whether screen readers see a push button, pressed by its default action.
+    virtual bool IsButton() const { return false; }
+    // The name of a second action offered to screen readers, which does what a press of the
+    // right button does. Empty: no such action.
+    QString RightButtonAction() const { return m_rightButtonAction; }
+    void SetRightButtonAction(const QString& name) { m_rightButtonAction = name; }
+    // What a press of `button` in the middle of the component does, and for the left button
+    // the click that its release makes.
+    void PerformClick(TMouseButton button);
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
@@ -39,5 +50,6 @@ private:
     void press(QMouseEvent* event, bool doubleClick);
 
     QString m_hint;
+    QString m_rightButtonAction;
     bool m_clickArmed = false;
 };

@@ -1,5 +1,7 @@
 #include "toolkit/TLabel.h"
 
+#include "toolkit/Accessible.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -13,6 +15,15 @@ void TLabel::SetCaption(const QString& text) {
     m_caption = text;
     adjust();
     update();
+    NotifyAccessibleNameChanged(this);
+    if (m_focusControl)
+        m_focusControl->setAccessibleName(m_caption);
+}
+
+void TLabel::SetFocusControl(QWidget* control) {
+    m_focusControl = control;
+    if (control)
+        control->setAccessibleName(m_caption);
 }
 
 void TLabel::SetLabelFont(const QFont& font) {

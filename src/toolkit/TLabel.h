@@ -4,6 +4,7 @@
 #include "toolkit/TGraphicControl.h"
 
 #include <QFont>
+#include <QPointer>
 
 // A line (or, with word wrap, a block) of plain text. Transparent labels are drawn straight on
 // what lies beneath; the others fill their bounds with their own colour first.
@@ -29,6 +30,9 @@ public:
     void SetWordWrap(bool on);
     void SetAlignment(TAlignment a);
     void SetCursor(Qt::CursorShape shape) { setCursor(shape); }
+    // The control this label stands for: screen readers name it by the caption.
+    QWidget* FocusControl() const { return m_focusControl; }
+    void SetFocusControl(QWidget* control);
 
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
@@ -44,6 +48,7 @@ private:
     int textFlags() const;
 
     QString m_caption;
+    QPointer<QWidget> m_focusControl;
     TColor m_fontColor = clBlack;
     TColor m_color = clBtnFace;
     bool m_transparent = false;

@@ -1,5 +1,7 @@
 #include "toolkit/TPaintBox.h"
 
+#include "toolkit/Accessible.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -13,6 +15,13 @@ void TPaintBox::SetColor(TColor c) {
     m_color = c & 0xFFFFFF;
     m_image.fill(Rgb32FromColor(m_color));
     update();
+}
+
+void TPaintBox::SetAccessibleText(const QString& text) {
+    if (text == m_accessibleText)
+        return;
+    m_accessibleText = text;
+    NotifyAccessibleNameChanged(this);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) {

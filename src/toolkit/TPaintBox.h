@@ -16,6 +16,9 @@ public:
 
     TCanvas* Canvas() { return &m_canvas; }
     void SetColor(TColor c);
+    // What the box shows, in words, for screen readers; drawing does not change it.
+    QString AccessibleText() const { return m_accessibleText; }
+    void SetAccessibleText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,4 +28,5 @@ private:
     QImage m_image;
     TCanvas m_canvas;
     TColor m_color = clBlack;
+    QString m_accessibleText;
 };

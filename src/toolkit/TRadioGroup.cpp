@@ -1,5 +1,6 @@
 #include "toolkit/TRadioGroup.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Edges.h"
 #include "toolkit/TCheckBox.h"
 
@@ -15,6 +16,7 @@ constexpr TColor EdgeLight = 0xFFFFFF;
 
 TRadioGroup::TRadioGroup(QWidget* parent, const QString& name)
     : QWidget(parent) {
+    InstallAccessibility();
     setObjectName(name);
     SetColors(clBlack, clBtnFace);
 }

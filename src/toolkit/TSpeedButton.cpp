@@ -1,5 +1,6 @@
 #include "toolkit/TSpeedButton.h"
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Edges.h"
 
@@ -13,6 +14,7 @@ constexpr TColor EdgeShadow = 0x808080;
 
 TSpeedButton::TSpeedButton(QWidget* parent, const QString& name)
     : QWidget(parent) {
+    InstallAccessibility();
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
     InstallTracker();
@@ -96,6 +98,11 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = m_down && rect().contains(event->position().toPoint());
     m_down = false;
     update();
-    if (click && OnClick)
+    if (click)
+        PerformClick();
+}
+
+void TSpeedButton::PerformClick() {
+    if (OnClick)
         OnClick(this);
 }

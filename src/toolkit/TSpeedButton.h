@@ -24,6 +24,8 @@ public:
     // Whether the pointer is over it, as the enter/leave tracker has told it.
     bool Hot() const { return m_hot; }
     bool Down() const { return m_down; }
+    // What a click with the left button does.
+    void PerformClick();
 
     TNotifyEvent OnClick;
 

@@ -28,6 +28,7 @@ namespace {
 QToolButton* arrow(QWidget* parent, const char* name, Qt::ArrowType type) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setAccessibleName(type == Qt::UpArrow ? QStringLiteral("Up") : QStringLiteral("Down"));
     b->setArrowType(type);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRepeat(true);

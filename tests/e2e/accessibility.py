@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""The program as a screen reader sees it, through the AT-SPI registry: named push buttons whose
+actions do what a click does, the digits as text, the set-time dialog's boxes named by their
+labels. A screen reader's action call returns at once, even when it opens a modal dialog.
+
+Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program, and
+optionally a file where the accessible trees are written.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from main_window import check, failures, find_window, geometry, grab, pointer, run, wait_until  # noqa: E402
+
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+PROGRAM = sys.argv[1]
+TREE_FILE = sys.argv[2] if len(sys.argv) > 2 else None
+
+COMMANDS = ["Increase time", "Decrease time", "Set Actions", "Set timer", "Start timer",
+            "Pause timer", "Stop and reset timer", "Stopwatch", "Close", "Minimise"]
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "Tavorine" and app.childCount > 0:
+            return app
+    return None
+
+
+def descendants(root):
+    for child in root:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(root, role, name):
+    for node in descendants(root):
+        if node.getRole() == role and node.name == name:
+            return node
+    return None
+
+
+def window(app, name):
+    for child in app:
+        if child is not None and child.name == name and \
+                child.getState().contains(pyatspi.STATE_SHOWING):
+            return child
+    return None
+
+
+def actions(node):
+    try:
+        a = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [a.getName(i) for i in range(a.nActions)]
+
+
+def text(node):
+    t = node.queryText()
+    return t.getText(0, -1)
+
+
+def act(node, name):
+    a = node.queryAction()
+    a.doAction([a.getName(i) for i in range(a.nActions)].index(name))
+
+
+def listen_for_names():
+    """Collects the names that objects announce as changed, as a screen reader hears them."""
+    heard = []
+
+    def on_event(event):
+        if event.source is not None:
+            heard.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
+    return heard
+
+
+def pump():
+    """Delivers the events that have come in."""
+    while GLib.MainContext.default().iteration(False):
+        pass
+    return False
+
+
+def dump(node, depth=0):
+    """One line per object, as a screen reader sees it."""
+    parts = [f"{'  ' * depth}[{node.getRoleName()}] {node.name!r}"]
+    try:
+        parts.append(f"text={text(node)!r}")
+    except NotImplementedError:
+        pass
+    names = actions(node)
+    if names:
+        parts.append(f"actions={names}")
+    if not node.getState().contains(pyatspi.STATE_SHOWING):
+        parts.append("(hidden)")
+    lines = [" ".join(parts)]
+    for child in node:
+        if child is not None:
+            lines += dump(child, depth + 1)
+    return lines
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="tavorine-e2e-")
+    env = dict(os.environ)
+    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
+    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
+    env["BROWSER"] = "/bin/true"
+    env["XDG_CONFIG_HOME"] = f"{work}/config"
+    env["XDG_DATA_HOME"] = f"{work}/data"
+    env["SDL_AUDIODRIVER"] = "dummy"
+    # Qt's bridge speaks to the registry of this session from the start.
+    env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    env.pop("QT_QPA_PLATFORM", None)
+
+    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                          check_rc=False), 10)
+    pointer(5, 5)
+    app = subprocess.Popen([PROGRAM], env=env)
+    trees = []
+    try:
+        wid = wait_until(find_window, 10)
+        acc = wait_until(find_app, 10)
+        if not check(wid is not None and acc is not None, "the program registers with AT-SPI"):
+            return
+        main = wait_until(lambda: window(acc, "Tavorine"), 5)
+        if not check(main is not None and main.getRole() == pyatspi.ROLE_FRAME,
+                     "the main window is a frame named Tavorine"):
+            return
+        trees += ["main window:"] + dump(main)
+
+        buttons = {name: find(main, pyatspi.ROLE_PUSH_BUTTON, name) for name in COMMANDS}
+        missing = [n for n, b in buttons.items() if b is None]
+        check(not missing, f"every command is a push button named by what it does {missing}")
+        if missing:
+            return
+        check(all(actions(b)[:1] == ["Press"] for b in buttons.values()),
+              "each one's first action is Press")
+        check(actions(buttons["Increase time"])[1:] == ["Increase by an hour"] and
+              actions(buttons["Decrease time"])[1:] == ["Decrease by an hour"],
+              "increase and decrease offer the hour step as a second action")
+        digits = find(main, pyatspi.ROLE_LABEL, "00:00:00")
+        count = find(main, pyatspi.ROLE_LABEL, "000000")
+        if not check(digits is not None and count is not None,
+                     "the big digits and the six-digit count are text"):
+            return
+
+        x, y, _, _ = geometry(wid)
+        area = (x + 29 + 13, y + 32 + 85, 264, 74)
+        zero = grab(*area)
+
+        # "Set timer" opens the modal dialog, yet the reader's call comes back at once.
+        start = time.monotonic()
+        try:
+            act(buttons["Set timer"], "Press")
+            answer = "returned"
+        except GLib.GError as e:
+            answer = f"failed: {e.message}"
+        took = time.monotonic() - start
+        check(answer == "returned" and took < 1.0,
+              f"the Set timer action returns within 1 s ({answer} after {took:.3f} s)")
+        dialog = wait_until(lambda: window(acc, "Set Time"), 5)
+        if not check(dialog is not None and dialog.getRole() == pyatspi.ROLE_DIALOG,
+                     "the set-time dialog it opened is showing"):
+            return
+        check(find_window_named("Set Time") is not None, "and is on screen")
+        trees += ["", "set-time dialog:"] + dump(dialog)
+
+        boxes = {n: find(dialog, pyatspi.ROLE_TEXT, n) for n in ("Hour", "Minutes", "Seconds")}
+        if not check(all(boxes.values()), "the boxes are named Hour, Minutes and Seconds"):
+            return
+        boxes["Seconds"].queryEditableText().setTextContents("5")
+        ok = find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK")
+        check(ok is not None and find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cancel") is not None
+              and find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Close") is not None,
+              "the dialog's buttons are OK, Cancel and Close")
+        act(ok, "Press")
+        check(bool(wait_until(lambda: find_window_named("Set Time") is None, 5)),
+              "OK closes the dialog")
+        check(bool(wait_until(lambda: text(digits) == "00:00:05", 3)),
+              f"the digits read 00:00:05 ({text(digits)})")
+
+        # The hour step and a minute less, then start: the digits count down on screen.
+        act(buttons["Increase time"], "Increase by an hour")
+        act(buttons["Decrease time"], "Press")
+        check(bool(wait_until(lambda: text(digits) == "00:59:05", 3)),
+              f"an hour more and a minute less read 00:59:05 ({text(digits)})")
+        check(bool(wait_until(lambda: text(count) == "003545", 3)),
+              f"the count reads 003545 ({text(count)})")
+        set_on_screen = grab(*area)
+        check(set_on_screen != zero, "the set time shows on screen")
+        heard = listen_for_names()
+        act(buttons["Start timer"], "Press")
+        check(bool(wait_until(lambda: grab(*area) != set_on_screen, 4)),
+              "the digits count on screen")
+        check(bool(wait_until(lambda: text(digits) not in ("00:59:05", ""), 3)),
+              f"and their text follows ({text(digits)})")
+        check(bool(wait_until(lambda: pump() or any(n.startswith("00:59:0") for n in heard), 3)),
+              f"a reader hears the digits change ({heard[:3]})")
+        trees += ["", "main window, counting:"] + dump(main)
+
+        act(buttons["Close"], "Press")
+        try:
+            check(app.wait(timeout=5) == 0, "the Close action ends the program")
+        except subprocess.TimeoutExpired:
+            check(False, "the Close action ends the program within 5 s")
+    finally:
+        if app.poll() is None:
+            app.kill()
+            app.wait()
+        wm.terminate()
+        wm.wait()
+        print("\n".join(trees), flush=True)
+        if TREE_FILE:
+            with open(TREE_FILE, "w") as f:
+                f.write("\n".join(trees) + "\n")
+
+
+def find_window_named(name):
+    out = run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check_rc=False)
+    ids = out.split()
+    return ids[0] if ids else None
+
+
+if __name__ == "__main__":
+    main()
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        sys.exit(1)
