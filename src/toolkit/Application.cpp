@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "platform/StartEnvironment.h"
 #include "toolkit/TForm.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(const char* argv0) {
+    platform::SaveStartEnvironment();
     if (QCoreApplication::instance())
         return;
     // One layout pixel is one screen pixel.
