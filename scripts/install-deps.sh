@@ -13,7 +13,7 @@ packages=(
   xdg-utils sound-theme-freedesktop
   fonts-liberation fonts-dejavu-core fonts-wine fonts-arkpandora
   # test machinery: a real X server and window manager, a real D-Bus peer, locales
-  xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+  xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip
   dbus dbus-daemon python3 python3-dbusmock locales procps
   # packaging (scripts/ci-package.sh) and fuzzing (scripts/fuzz.sh)
   desktop-file-utils
