@@ -179,6 +179,7 @@ TEST(Memo, ALongTextIsWholeAtOnceAndStaysWhole) {
     memo.SetText(text);
     EXPECT_EQ(memo.Text(), text);
     EXPECT_TRUE(memo.toPlainText().startsWith("line 0\nline 1\n"));
+    EXPECT_LT(memo.document()->blockCount(), 50000) << "all of it was put in before returning";
     ASSERT_TRUE(testsupport::waitUntil([&] { return memo.document()->blockCount() >= 50000; }));
     testsupport::runEventsFor(50);
     EXPECT_EQ(memo.document()->blockCount(), 50000);
