@@ -23,3 +23,7 @@ xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- \
     "${long[@]}"
 echo
 "$build/bench/bench_tick_lateness" "${TICKS:-30}"
+echo
+# How long a huge message holds up the window when it is shown.
+cmake --build "$build" -j 2 --target bench_huge_message
+"$build/bench/bench_huge_message" "${RUNS:-5}"

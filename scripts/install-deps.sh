@@ -13,7 +13,7 @@ packages=(
   xdg-utils sound-theme-freedesktop
   fonts-liberation fonts-dejavu-core fonts-wine fonts-arkpandora
   # test machinery: a real X server and window manager, a real D-Bus peer, locales
-  xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick
+  xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick xclip
   dbus dbus-daemon python3 python3-dbusmock locales procps
   # a screen reader's view: the AT-SPI registry and its Python client
   at-spi2-core python3-pyatspi

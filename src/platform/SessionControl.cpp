@@ -1,9 +1,13 @@
 #include "platform/SessionControl.h"
 
+#include "platform/Logging.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDeadlineTimer>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QVariant>
+#include <functional>
 #include <unistd.h>
 
 namespace platform {
@@ -15,18 +19,51 @@ const QString ManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString ManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString SessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 
-// A call that never asks the bus to start logind: an activation would hold us far beyond the
-// timeout, and a logind that is not running will not shut anything down anyway.
-QDBusMessage methodCall(const QString& service, const QString& path, const QString& interface,
-                        const QString& method, const QVariantList& args) {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+// The bus daemon itself answers at once; only logind may hang.
+constexpr int BusDaemonTimeoutMs = 1000;
+
+// A call that never asks the bus to start logind: an activation could take any time, and a
+// logind that is not running will not shut anything down anyway.
+QDBusMessage methodCall(const QString& path, const QString& interface, const QString& method,
+                        const QVariantList& args) {
+    QDBusMessage message = QDBusMessage::createMethodCall(Service, path, interface, method);
     message.setArguments(args);
     message.setAutoStartService(false);
     return message;
 }
 
-int remaining(const QDeadlineTimer& deadline) {
-    return int(qMax<qint64>(1, deadline.remainingTime()));
+// Sends the call and returns at once; `answered` runs with the reply (or the error, or the
+// time-out) when the event loop delivers it. False when it could not even be sent.
+bool send(QDBusConnection bus, const QDBusMessage& message, int timeoutMs,
+          std::function<void(const QDBusMessage&)> answered) {
+    const QDBusPendingCall pending = bus.asyncCall(message, timeoutMs);
+    if (pending.isFinished() && pending.isError()) {
+        qCWarning(lcPlatform) << "logind:" << message.member()
+                              << "not sent:" << pending.error().message();
+        return false;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(pending);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [answered = std::move(answered)](QDBusPendingCallWatcher* call) {
+                         call->deleteLater();
+                         answered(call->reply());
+                     });
+    return true;
+}
+
+void logAnswer(const QDBusMessage& reply, const QString& what) {
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        qCInfo(lcPlatform) << "logind accepted" << what;
+    else
+        qCWarning(lcPlatform) << "logind refused" << what << reply.errorName()
+                              << reply.errorMessage();
+}
+
+// A request whose answer is only logged.
+bool request(const QDBusConnection& bus, const QString& path, const QString& interface,
+             const QString& method, const QVariantList& args, int timeoutMs) {
+    return send(bus, methodCall(path, interface, method, args), timeoutMs,
+                [method](const QDBusMessage& reply) { logAnswer(reply, method); });
 }
 
 } // namespace
@@ -40,60 +77,66 @@ SessionControl::SessionControl(const QDBusConnection& bus, int timeoutMs)
     , m_timeoutMs(timeoutMs) {
 }
 
-bool SessionControl::serviceRunning(int timeoutMs) {
-    if (!m_bus.isConnected())
+bool SessionControl::serviceRunning() {
+    if (!m_bus.isConnected()) {
+        qCWarning(lcPlatform) << "logind: no system bus";
         return false;
-    const QDBusMessage reply = m_bus.call(methodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                     QStringLiteral("/org/freedesktop/DBus"),
-                                                     QStringLiteral("org.freedesktop.DBus"),
-                                                     QStringLiteral("NameHasOwner"), {Service}),
-                                          QDBus::Block, timeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-           reply.arguments().constFirst().toBool();
-}
-
-bool SessionControl::managerCall(const QString& method, const QVariantList& args) {
-    const QDeadlineTimer deadline(m_timeoutMs);
-    if (!serviceRunning(remaining(deadline)))
-        return false;
-    const QDBusMessage reply =
-        m_bus.call(methodCall(Service, ManagerPath, ManagerInterface, method, args), QDBus::Block,
-                   remaining(deadline));
-    return reply.type() == QDBusMessage::ReplyMessage;
+    }
+    QDBusMessage question = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    question.setArguments({Service});
+    // Blocks without running an event loop, and only on the bus daemon.
+    const QDBusMessage reply = m_bus.call(question, QDBus::Block, BusDaemonTimeoutMs);
+    const bool running = reply.type() == QDBusMessage::ReplyMessage &&
+                         !reply.arguments().isEmpty() && reply.arguments().constFirst().toBool();
+    if (!running)
+        qCWarning(lcPlatform) << "logind is not running";
+    return running;
 }
 
 // The boolean is logind's "interactive": false, so polkit decides without asking anyone.
 bool SessionControl::PowerOff() {
-    return managerCall(QStringLiteral("PowerOff"), {false});
+    return serviceRunning() && request(m_bus, ManagerPath, ManagerInterface,
+                                       QStringLiteral("PowerOff"), {false}, m_timeoutMs);
 }
 
 bool SessionControl::Reboot() {
-    return managerCall(QStringLiteral("Reboot"), {false});
+    return serviceRunning() && request(m_bus, ManagerPath, ManagerInterface,
+                                       QStringLiteral("Reboot"), {false}, m_timeoutMs);
 }
 
 bool SessionControl::LogOff() {
+    if (!serviceRunning())
+        return false;
     const QString sessionId = qEnvironmentVariable("XDG_SESSION_ID");
     if (!sessionId.isEmpty())
-        return managerCall(QStringLiteral("TerminateSession"), {sessionId});
+        return request(m_bus, ManagerPath, ManagerInterface, QStringLiteral("TerminateSession"),
+                       {sessionId}, m_timeoutMs);
 
     // Started outside a login session's environment (from a service, say): logind still knows
     // which session this process belongs to.
-    const QDeadlineTimer deadline(m_timeoutMs);
-    if (!serviceRunning(remaining(deadline)))
-        return false;
-    const QDBusMessage found =
-        m_bus.call(methodCall(Service, ManagerPath, ManagerInterface,
-                              QStringLiteral("GetSessionByPID"), {uint(::getpid())}),
-                   QDBus::Block, remaining(deadline));
-    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().isEmpty())
-        return false;
-    const QString session = found.arguments().constFirst().value<QDBusObjectPath>().path();
-    if (session.isEmpty() || deadline.hasExpired())
-        return false;
-    const QDBusMessage reply =
-        m_bus.call(methodCall(Service, session, SessionInterface, QStringLiteral("Terminate"), {}),
-                   QDBus::Block, remaining(deadline));
-    return reply.type() == QDBusMessage::ReplyMessage;
+    const QDBusConnection bus = m_bus;
+    const int timeoutMs = m_timeoutMs;
+    return send(bus,
+                methodCall(ManagerPath, ManagerInterface, QStringLiteral("GetSessionByPID"),
+                           {uint(::getpid())}),
+                timeoutMs, [bus, timeoutMs](const QDBusMessage& found) {
+                    if (found.type() != QDBusMessage::ReplyMessage) {
+                        logAnswer(found, QStringLiteral("GetSessionByPID"));
+                        return;
+                    }
+                    const QString session =
+                        found.arguments().isEmpty()
+                            ? QString()
+                            : found.arguments().constFirst().value<QDBusObjectPath>().path();
+                    if (session.isEmpty()) {
+                        qCWarning(lcPlatform) << "logind named no session for this process";
+                        return;
+                    }
+                    request(bus, session, SessionInterface, QStringLiteral("Terminate"), {},
+                            timeoutMs);
+                });
 }
 
 bool ShutdownWindowsFlags(std::uint32_t flags) {

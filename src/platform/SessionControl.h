@@ -8,28 +8,29 @@ namespace platform {
 
 // Power-off, restart and log-off requests to systemd-logind (org.freedesktop.login1) on the
 // system bus. logind asks polkit whether this user may do it; that check is the shutdown
-// privilege here. A request counts as accepted when logind gives a normal reply.
+// privilege here.
 //
-// Every call blocks the calling thread for at most the timeout given at construction (no hidden
-// event loop runs meanwhile). Without a bus, or with nobody owning logind's name on it, the
-// answer is false at once: the service is never started on demand.
+// A request is only sent: logind's answer arrives later through the event loop and is logged
+// (category tavorine.platform), so a logind that hangs never holds up the caller. The answer is
+// waited for at most the timeout given at construction. Without a bus, or with nobody owning
+// logind's name on it, the answer is false at once: the service is never started on demand.
 class SessionControl {
 public:
-    static constexpr int DefaultTimeoutMs = 3000;
+    static constexpr int DefaultTimeoutMs = 25000;
 
     // The system bus; libdbus takes its address from DBUS_SYSTEM_BUS_ADDRESS when that is set.
     SessionControl();
     explicit SessionControl(const QDBusConnection& bus, int timeoutMs = DefaultTimeoutMs);
 
+    // Each returns whether the request went out.
     bool PowerOff();
     bool Reboot();
     // Ends this session: the one named by XDG_SESSION_ID, else the session logind finds for this
-    // process.
+    // process (asked first, then that session is terminated once the answer comes).
     bool LogOff();
 
 private:
-    bool serviceRunning(int timeoutMs);
-    bool managerCall(const QString& method, const QVariantList& args);
+    bool serviceRunning();
 
     QDBusConnection m_bus;
     int m_timeoutMs;
@@ -42,7 +43,7 @@ inline constexpr std::uint32_t ExitPowerOff = 12;
 inline constexpr std::uint32_t ExitReboot = 6;
 inline constexpr std::uint32_t ExitLogOff = 4;
 
-// Hands the request to logind on the system bus; true when logind accepted it.
+// Hands the request to logind on the system bus; true when it was sent.
 bool ShutdownWindowsFlags(std::uint32_t flags);
 
 } // namespace platform

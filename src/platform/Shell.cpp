@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include "platform/StartEnvironment.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -35,11 +37,34 @@ bool isProgramFile(const QString& path) {
            (got >= 2 && head[0] == '#' && head[1] == '!');
 }
 
+// The desktop's "open" takes a web or FTP host without its scheme to the browser; xdg-open would
+// look for a file of that name. A file or folder that really has such a name stays a file.
+QString withScheme(const QString& what) {
+    if (QFileInfo::exists(what))
+        return what;
+    if (what.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return QStringLiteral("http://") + what;
+    if (what.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive))
+        return QStringLiteral("ftp://") + what;
+    return what;
+}
+
+// Started with the environment the program itself was started with, never with what it set for
+// its own Qt.
+bool startDetached(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(StartEnvironment());
+    return process.startDetached();
+}
+
 } // namespace
 
-bool Shell::Open(const QString& what) {
-    if (what.isEmpty() || what.contains(QChar(u'\0')))
+bool Shell::Open(const QString& text) {
+    if (text.isEmpty() || text.contains(QChar(u'\0')))
         return false;
+    const QString what = withScheme(text);
     // No program we start may read the text as one of its options.
     const QString target = what.startsWith(u'-') ? QStringLiteral("./") + what : what;
 
@@ -49,12 +74,12 @@ bool Shell::Open(const QString& what) {
     if (program.isEmpty() && isProgramFile(target))
         program = QFileInfo(target).absoluteFilePath(); // a bare name would be looked up on PATH
     if (!program.isEmpty())
-        return QProcess::startDetached(program, {});
+        return startDetached(program, {});
 
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return false;
-    return QProcess::startDetached(opener, {target});
+    return startDetached(opener, {target});
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "platform/StartEnvironment.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/TForm.h"
 
@@ -35,6 +36,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize(const char* argv0) {
+    platform::SaveStartEnvironment();
     if (QCoreApplication::instance())
         return;
     // Wayland lets no client place or move its own windows; through XWayland we can.

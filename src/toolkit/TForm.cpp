@@ -16,9 +16,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
@@ -152,14 +150,12 @@ void TForm::FocusFirstControl() {
             !(w->focusPolicy() & Qt::TabFocus))
             continue;
         w->setFocus(Qt::TabFocusReason);
+        // Only a one-line box offers its text for replacing. A box of several lines keeps its
+        // text unselected: a message would otherwise show highlighted and go with the first key.
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             edit->selectAll();
         else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
             spin->selectAll();
-        else if (auto* text = qobject_cast<QTextEdit*>(w))
-            text->selectAll();
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-            plain->selectAll();
         return;
     }
 }

@@ -50,7 +50,7 @@ public:
     void SetScreenSnap(bool on) { m_screenSnap = on; }
     bool ScreenSnap() const { return m_screenSnap; }
 
-    // The first control in tab order takes the focus, with its text selected.
+    // The first control in tab order takes the focus; a one-line edit box with its text selected.
     void FocusFirstControl();
 
     // Runs OnCreate; the application object calls it after it has stored the form.

@@ -405,12 +405,45 @@ TEST_F(DialogTest, MessageShowsThreeLinesInsideItsBorder) {
     TRichEdit* text = frmMsg->RichEdit1;
     frmMsg->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMsg));
+    // The bottom of the last line, measured without scrolling to it.
+    const auto lastLineBottom = [text] {
+        QTextCursor end(text->document());
+        end.movePosition(QTextCursor::End);
+        return text->cursorRect(end).bottom();
+    };
     text->SetText("one\r\ntwo\r\nthree");
-    EXPECT_LE(text->document()->size().height(), text->viewport()->height()) << "three fit";
+    EXPECT_LT(lastLineBottom(), text->viewport()->height()) << "three fit";
     text->SetText("one\r\ntwo\r\nthree\r\nfour");
-    EXPECT_GT(text->document()->size().height(), text->viewport()->height()) << "four do not";
+    EXPECT_GE(lastLineBottom(), text->viewport()->height()) << "four do not";
     EXPECT_EQ(text->viewport()->geometry(), text->rect().adjusted(2, 2, -2, -2));
     frmMsg->Close();
+}
+
+// The message shows as the layout has it, aqua on black with nothing highlighted, and a key
+// pressed at once adds to the message instead of replacing it.
+TEST_F(DialogTest, MessageWindowOpensWithItsTextUnselectedInAquaOnBlack) {
+    frmActions->Memo1->SetText("Tea is ready\r\nand the toast");
+    Form1->ShowMsg();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMsg));
+    TRichEdit* text = frmMsg->RichEdit1;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return text->hasFocus(); }, 2000));
+    EXPECT_FALSE(text->textCursor().hasSelection());
+
+    // Aqua text, and nowhere the navy ground of selected text.
+    const QImage shot = text->grab().toImage();
+    int aqua = 0, navy = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y) & 0xFFFFFF;
+            aqua += p == 0x00FFFF;
+            navy += p == 0x000080;
+        }
+    EXPECT_GT(aqua, 50);
+    EXPECT_EQ(navy, 0);
+
+    key(text, Qt::Key_X);
+    EXPECT_TRUE(text->Text().contains("Tea is ready\r\nand the toast"))
+        << text->Text().toStdString();
 }
 
 // ---- placement -------------------------------------------------------------------------------

@@ -116,9 +116,11 @@ def main(program, screenshot):
         h.check((gx, gy) == (mx + centred(MAIN_W, MSG_W), my + centred(MAIN_H, MSG_H)),
                 f"message window centred over the main window ({gx},{gy})")
         text = h.steady(lambda: h.grab(gx + 17, gy + 25, 561, 54))
-        # The text may show selected, as a control's text is when its window first takes focus.
-        lit = h.count(text, lambda p: sum(p) > 400)
-        h.check(lit > 40, f"the message text shows ({lit} bright pixels)")
+        # Aqua on black, never on the navy ground of selected text.
+        lit = h.count(text, lambda p: p[0] < 60 and p[1] > 200 and p[2] > 200)
+        h.check(lit > 40, f"the message text shows in aqua ({lit} pixels)")
+        navy = h.count(text, lambda p: p == (0, 0, 128))
+        h.check(navy == 0, f"nothing of the message shows selected ({navy} navy pixels)")
         subprocess.run(["import", "-window", "root", screenshot], capture_output=True)
 
         got = h.wait_until(lambda: recorded(log), 10)

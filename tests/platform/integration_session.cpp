@@ -1,13 +1,21 @@
 // Power-off, restart and log-off requests against python-dbusmock's logind on a private
 // dbus-daemon. Nothing here may reach a real system bus: each test asserts that the bus it is about
 // to use is its own daemon's before anything that could shut a machine down is called.
+//
+// A request is only sent; logind's answer comes later and is logged. So the tests check that each
+// call reached the mock, and read the answer from the log.
 #include "platform/SessionControl.h"
 #include "support/MockLogind.h"
 #include "support/ScopedEnv.h"
+#include "support/Wait.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -54,6 +62,62 @@ qint64 timed(const std::function<void()>& action) {
     return clock.elapsed();
 }
 
+// The platform layer's log lines while it lives.
+class PlatformLog {
+public:
+    PlatformLog() {
+        s_current = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("tavorine.platform=true"));
+        m_previous = qInstallMessageHandler(&PlatformLog::handle);
+    }
+    ~PlatformLog() {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+        s_current = nullptr;
+    }
+    bool has(const QString& words) const {
+        return std::any_of(m_lines.begin(), m_lines.end(),
+                           [&](const QString& line) { return line.contains(words); });
+    }
+    QString all() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        if (s_current && context.category && QByteArray(context.category) == "tavorine.platform")
+            s_current->m_lines << message;
+    }
+    static inline PlatformLog* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_lines;
+};
+
+// The longest time the event loop went without running a 5 ms heartbeat timer.
+class Heartbeat {
+public:
+    Heartbeat() {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 longestGapMs() {
+        beat();
+        return m_longest;
+    }
+
+private:
+    void beat() {
+        const qint64 now = m_clock.elapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
 } // namespace
 
 // The program's own entry point, on the process's system bus: each exit-flag combination reaches
@@ -90,11 +154,12 @@ TEST(SessionControlSystemBus, ExitFlagsReachLogindAndNothingElseAsks) {
         SCOPED_TRACE(c.flags);
         const size_t before = mock.calls().size();
         EXPECT_EQ(platform::ShutdownWindowsFlags(c.flags), !c.method.isEmpty());
-        const auto calls = mock.calls();
         if (c.method.isEmpty()) {
-            EXPECT_EQ(calls.size(), before);
+            EXPECT_EQ(mock.calls().size(), before);
             continue;
         }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return mock.calls().size() > before; }));
+        const auto calls = mock.calls();
         ASSERT_EQ(calls.size(), before + 1);
         EXPECT_EQ(calls.back().method, c.method);
         EXPECT_EQ(calls.back().args, c.args);
@@ -116,6 +181,7 @@ TEST(SessionControl, LogOffWithoutSessionIdTerminatesTheSessionOfThisProcess) {
     ASSERT_NO_FATAL_FAILURE(assertSandboxed(mock, bus));
 
     EXPECT_TRUE(SessionControl(bus).LogOff());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !mock.calls(path).empty(); }));
 
     std::vector<MockLogind::Call> lookups;
     for (const auto& call : mock.calls())
@@ -127,8 +193,9 @@ TEST(SessionControl, LogOffWithoutSessionIdTerminatesTheSessionOfThisProcess) {
     EXPECT_EQ(methods(mock.calls(path)), QStringList{QStringLiteral("Terminate")});
 }
 
-// logind (or polkit behind it) saying no, at each step of each request, is a refusal.
-TEST(SessionControl, ErrorRepliesAreRefusals) {
+// logind's answer, yes or no (polkit behind it saying no), at each step of each request, comes
+// after the request was sent and is logged; a refused lookup of the session asks nothing more.
+TEST(SessionControl, AnswersAtEachStepAreLogged) {
     MockLogind mock;
     const QString path = mock.addSession(QStringLiteral("c3"));
     ASSERT_FALSE(path.isEmpty());
@@ -144,6 +211,7 @@ TEST(SessionControl, ErrorRepliesAreRefusals) {
         std::optional<QByteArray> sessionId;
         bool (SessionControl::*request)();
         std::function<void()> prepare;
+        QString logged;
     };
     const QString manager = MockLogind::ManagerInterface;
     const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
@@ -157,7 +225,8 @@ TEST(SessionControl, ErrorRepliesAreRefusals) {
          deny,
          std::nullopt,
          &SessionControl::PowerOff,
-         {}},
+         {},
+         "logind refused \"PowerOff\""},
         {"reboot denied",
          MockLogind::ManagerPath,
          manager,
@@ -167,7 +236,8 @@ TEST(SessionControl, ErrorRepliesAreRefusals) {
          deny,
          std::nullopt,
          &SessionControl::Reboot,
-         {}},
+         {},
+         "logind refused \"Reboot\""},
         {"terminating the named session denied",
          MockLogind::ManagerPath,
          manager,
@@ -177,7 +247,8 @@ TEST(SessionControl, ErrorRepliesAreRefusals) {
          deny,
          QByteArray("c3"),
          &SessionControl::LogOff,
-         {}},
+         {},
+         "logind refused \"TerminateSession\""},
         {"no session for this process",
          MockLogind::ManagerPath,
          manager,
@@ -188,12 +259,25 @@ TEST(SessionControl, ErrorRepliesAreRefusals) {
          "name='org.freedesktop.login1.NoSessionForPID')",
          std::nullopt,
          &SessionControl::LogOff,
-         {}},
+         {},
+         "logind refused \"GetSessionByPID\""},
         {"terminating the found session denied", path, sessionInterface, "Terminate", "", "", deny,
          std::nullopt, &SessionControl::LogOff,
          [&] {
              mock.addMethod(MockLogind::ManagerPath, manager, "GetSessionByPID", "u", "o", found);
-         }},
+         },
+         "logind refused \"Terminate\""},
+        {"power-off accepted",
+         MockLogind::ManagerPath,
+         manager,
+         "PowerOff",
+         "b",
+         "",
+         "",
+         std::nullopt,
+         &SessionControl::PowerOff,
+         {},
+         "logind accepted \"PowerOff\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,10 +285,15 @@ TEST(SessionControl, ErrorRepliesAreRefusals) {
             c.prepare();
         ASSERT_TRUE(mock.addMethod(c.objectPath, c.interface, c.method, c.inSig, c.outSig, c.code));
         ScopedEnv session("XDG_SESSION_ID", c.sessionId);
+        PlatformLog log;
         SessionControl control(bus);
-        EXPECT_FALSE((control.*c.request)());
+        EXPECT_TRUE((control.*c.request)()) << "sent";
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log.has(c.logged); }))
+            << log.all().toStdString();
         EXPECT_TRUE(methods(mock.calls(c.objectPath)).contains(c.method));
     }
+    // The refused lookup was the last step of its log-off.
+    EXPECT_EQ(methods(mock.calls(path)).count("Terminate"), 1);
 }
 
 // Nobody to ask: no bus at all, or a bus without logind. Both refuse at once rather than waiting
@@ -237,43 +326,62 @@ TEST(SessionControl, NoBusOrNoServiceRefusesAtOnce) {
     QDBusConnection::disconnectFromBus(QStringLiteral("session-control-no-bus"));
 }
 
-// A logind that takes the request and never answers: the caller gets false within its bound,
-// also when the hang is in the second step of a log-off.
-TEST(SessionControl, HungServiceRefusesWithinTheTimeout) {
-    const int timeoutMs = 1000;
-    const QString hang = QStringLiteral("time.sleep(15)");
+// A logind that takes a request and hangs: the caller goes on at once, the event loop never waits
+// for logind, every step still reaches logind (a log-off's second step once its lookup is
+// answered), and the missing answer is logged when the wait for it runs out. The bound is far
+// below the wait for an answer, so any wait for logind, with or without a hidden event loop, shows;
+// the figures measured are printed.
+TEST(SessionControl, HungServiceNeverStallsTheCaller) {
+    const QString hang = QStringLiteral("time.sleep(5)");
     struct Case {
         const char* what;
         bool (SessionControl::*request)();
-        bool hangInSession;
+        std::optional<QByteArray> sessionId;
+        QString hungMethod;
     };
     const Case cases[] = {
-        {"power-off", &SessionControl::PowerOff, false},
-        {"log-off, found session's terminate", &SessionControl::LogOff, true},
+        {"power-off", &SessionControl::PowerOff, std::nullopt, "PowerOff"},
+        {"restart", &SessionControl::Reboot, std::nullopt, "Reboot"},
+        {"log-off of the named session", &SessionControl::LogOff, QByteArray("c3"),
+         "TerminateSession"},
+        {"log-off of the found session, after a slow lookup", &SessionControl::LogOff, std::nullopt,
+         "Terminate"},
     };
-    ScopedEnv session("XDG_SESSION_ID", std::nullopt);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MockLogind mock;
         const QString path = mock.addSession(QStringLiteral("c3"));
         ASSERT_FALSE(path.isEmpty());
-        if (c.hangInSession) {
-            ASSERT_TRUE(mock.addMethod(
-                MockLogind::ManagerPath, MockLogind::ManagerInterface, "GetSessionByPID", "u", "o",
-                QStringLiteral("time.sleep(0.6); ret = dbus.ObjectPath('%1')").arg(path)));
-            ASSERT_TRUE(
-                mock.addMethod(path, "org.freedesktop.login1.Session", "Terminate", "", "", hang));
-        } else {
+        ASSERT_TRUE(mock.addMethod(
+            MockLogind::ManagerPath, MockLogind::ManagerInterface, "GetSessionByPID", "u", "o",
+            QStringLiteral("time.sleep(0.6); ret = dbus.ObjectPath('%1')").arg(path)));
+        ASSERT_TRUE(
+            mock.addMethod(path, "org.freedesktop.login1.Session", "Terminate", "", "", hang));
+        for (const char* method : {"PowerOff", "Reboot"})
             ASSERT_TRUE(mock.addMethod(MockLogind::ManagerPath, MockLogind::ManagerInterface,
-                                       "PowerOff", "b", "", hang));
-        }
+                                       method, "b", "", hang));
+        ASSERT_TRUE(mock.addMethod(MockLogind::ManagerPath, MockLogind::ManagerInterface,
+                                   "TerminateSession", "s", "", hang));
         const QDBusConnection bus = mock.newConnection();
         ASSERT_NO_FATAL_FAILURE(assertSandboxed(mock, bus));
+        ScopedEnv session("XDG_SESSION_ID", c.sessionId);
+        PlatformLog log;
 
-        SessionControl control(bus, timeoutMs);
-        bool accepted = true;
-        const qint64 elapsed = timed([&] { accepted = (control.*c.request)(); });
-        EXPECT_FALSE(accepted);
-        EXPECT_LT(elapsed, timeoutMs + 1500);
+        Heartbeat heartbeat;
+        SessionControl control(bus, 3000);
+        bool sent = false;
+        const qint64 callMs = timed([&] { sent = (control.*c.request)(); });
+        EXPECT_TRUE(sent);
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return mock.calledMethods().contains(c.hungMethod); }, 10000))
+            << mock.calledMethods().join(' ').toStdString();
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return log.has("logind refused \"" + c.hungMethod + "\""); }, 10000))
+            << log.all().toStdString();
+        const qint64 stallMs = heartbeat.longestGapMs();
+        std::printf("%s: the request took %lld ms; longest stall of the event loop %lld ms\n",
+                    c.what, static_cast<long long>(callMs), static_cast<long long>(stallMs));
+        EXPECT_LT(callMs, 1000);
+        EXPECT_LT(stallMs, 1000);
     }
 }

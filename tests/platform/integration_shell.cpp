@@ -1,15 +1,21 @@
 // Opening programs, documents, folders and URLs for real: xdg-open runs in a private desktop set-up
 // (own home, config and data folders, no session bus) whose handlers are recording scripts, so we
-// see exactly which argv each opened text produced.
+// see exactly which argv and environment each opened text produced.
 #include "platform/Shell.h"
 
+#include "platform/StartEnvironment.h"
+#include "support/ScopedEnv.h"
 #include "support/Wait.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -58,6 +64,8 @@ protected:
             qunsetenv(name);
         // Whatever a shell would have run from a text lands here.
         ASSERT_TRUE(QDir::setCurrent(m_work));
+        // As the program does first thing, before it sets anything for its own Qt.
+        platform::SaveStartEnvironment();
     }
 
     void TearDown() override {
@@ -77,12 +85,13 @@ protected:
     }
 
     // A script that writes its argv[0] and arguments, NUL-separated, to records/<name> in one
-    // rename, so a record that exists is complete. It brings its own PATH, since a test may take
-    // ours away.
-    QString writeRecorder(const QString& path, const char* name) {
+    // rename, so a record that exists is complete; with `environment`, its environment instead
+    // (env -0). It brings its own PATH, since a test may take ours away.
+    QString writeRecorder(const QString& path, const char* name, bool environment = false) {
         const QByteArray out = (m_records + "/" + name).toUtf8();
+        const QByteArray write = environment ? "env -0" : "printf '%s\\0' \"$0\" \"$@\"";
         writeFile(path,
-                  "#!/bin/sh\nPATH='" + m_savedPath + "'\nprintf '%s\\0' \"$0\" \"$@\" > '" + out +
+                  "#!/bin/sh\nPATH='" + m_savedPath + "'\n" + write + " > '" + out +
                       ".part' && mv '" + out + ".part' '" + out + "'\n",
                   true);
         return path;
@@ -167,6 +176,81 @@ TEST_F(ShellOpen, NothingToOpenStartsNothing) {
     EXPECT_TRUE(m_shell.Open(m_dir.filePath("bin/tavorine-test-tool")));
     EXPECT_EQ(recorded("tool"), QStringList{m_dir.filePath("bin/tavorine-test-tool")});
     EXPECT_TRUE(QDir(m_records).isEmpty());
+}
+
+// A web or FTP host typed without its scheme opens in the browser, as the desktop's "open" takes
+// it; a file or folder that really has such a name is opened as what it is.
+TEST_F(ShellOpen, HostsWithoutASchemeGoToTheBrowserUnlessSuchAFileExists) {
+    writeFile(m_dir.filePath("work/www.notes.txt"), "plain words\n");
+    ASSERT_TRUE(QDir(m_work).mkdir("FTP.mirror"));
+    const struct {
+        QString what;
+        QString handler;
+        QString argument;
+    } cases[] = {
+        {"www.example.com", "browser", "http://www.example.com"},
+        {"WwW.Example.com/a b?q='x'", "browser", "http://WwW.Example.com/a b?q='x'"},
+        {"ftp.example.org/pub", "browser", "ftp://ftp.example.org/pub"},
+        {"FTP.Example.org", "browser", "ftp://FTP.Example.org"},
+        {"https://www.example.com/", "browser", "https://www.example.com/"},
+        {"www.notes.txt", "mime", "www.notes.txt"},
+        {"FTP.mirror", "mime", "FTP.mirror"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m_shell.Open(c.what)) << c.what.toStdString();
+        const QString handler = c.handler == "mime" ? m_mimeHandler : m_browser;
+        EXPECT_EQ(recorded(c.handler), (QStringList{handler, c.argument})) << c.what.toStdString();
+    }
+}
+
+// What the program sets for its own Qt (scaling, display platform, shared memory, scale factor)
+// never reaches the programs it starts: they get the values the program was started with, set or
+// not, both when started directly and through the desktop.
+TEST_F(ShellOpen, StartedProgramsGetTheEnvironmentTheProgramWasStartedWith) {
+    const QString programRecorder = writeRecorder(m_dir.filePath("bin/record-env"), "env", true);
+    writeRecorder(m_browser, "env", true);
+    const char* const ours[] = {"QT_ENABLE_HIGHDPI_SCALING", "QT_QPA_PLATFORM", "QT_XCB_NO_MITSHM",
+                                "QT_SCALE_FACTOR"};
+    const std::optional<QByteArray> unset;
+    const struct {
+        const char* what;
+        std::optional<QByteArray> callers[4];
+    } cases[] = {
+        {"the caller set none", {unset, unset, unset, unset}},
+        {"the caller set them all", {"1", "wayland", "0", "1.5"}},
+        {"the caller set some", {unset, "wayland", unset, "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<testsupport::ScopedEnv>> caller;
+        for (int i = 0; i < 4; ++i)
+            caller.push_back(std::make_unique<testsupport::ScopedEnv>(ours[i], c.callers[i]));
+        qputenv("TAVORINE_TEST_MARK", "from the caller");
+        platform::SaveStartEnvironment();
+        // What the program then sets for itself.
+        std::vector<std::unique_ptr<testsupport::ScopedEnv>> own;
+        for (const char* name : ours)
+            own.push_back(std::make_unique<testsupport::ScopedEnv>(name, QByteArray("42")));
+
+        for (const QString& what : {programRecorder, QStringLiteral("https://example.invalid/")}) {
+            SCOPED_TRACE(what.toStdString());
+            ASSERT_TRUE(m_shell.Open(what));
+            QMap<QString, QString> seen;
+            for (const QString& entry : recorded("env")) {
+                const qsizetype eq = entry.indexOf(u'=');
+                if (eq > 0)
+                    seen.insert(entry.left(eq), entry.mid(eq + 1));
+            }
+            EXPECT_EQ(seen.value("TAVORINE_TEST_MARK"), "from the caller");
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(seen.contains(ours[i]), c.callers[i].has_value()) << ours[i];
+                if (c.callers[i]) {
+                    EXPECT_EQ(seen.value(ours[i]), QString::fromUtf8(*c.callers[i])) << ours[i];
+                }
+            }
+        }
+    }
+    qunsetenv("TAVORINE_TEST_MARK");
 }
 
 } // namespace

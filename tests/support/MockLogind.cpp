@@ -114,7 +114,8 @@ bool MockLogind::startLogind() {
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     m_logind.setProcessEnvironment(environment);
     m_logind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_logind.setStandardOutputFile(QProcess::nullDevice());
+    // dbusmock logs each call to its output as "<time> <method> <arguments>".
+    m_logind.setStandardOutputFile(m_dir.filePath(QStringLiteral("logind.log")));
     dieWithParent(m_logind);
     m_logind.start(Python,
                    {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
@@ -180,6 +181,22 @@ QString MockLogind::addSession(const QString& id) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return reply.arguments().constFirst().toString();
+}
+
+QStringList MockLogind::calledMethods() const {
+    QFile log(m_dir.filePath(QStringLiteral("logind.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        bool stamped = false;
+        if (words.size() >= 2)
+            words.at(0).toDouble(&stamped);
+        if (stamped && !line.contains(" raised: "))
+            names << QString::fromUtf8(words.at(1));
+    }
+    return names;
 }
 
 std::vector<MockLogind::Call> MockLogind::calls(const QString& path) {

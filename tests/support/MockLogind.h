@@ -48,6 +48,10 @@ public:
     // AddSession of the logind template; returns the session's object path.
     QString addSession(const QString& id);
     std::vector<Call> calls(const QString& path = ManagerPath);
+    // The names of the mock's methods that were called, in order, on any object. Read from the
+    // mock's log, which it writes before a method's own code runs, so this answers at once also
+    // while a method of the mock hangs (calls() would wait for it).
+    QStringList calledMethods() const;
 
 private:
     bool startDaemon();

@@ -159,6 +159,43 @@ TEST(Memo, TextIsItsLinesJoinedByCrLf) {
     EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
+// A text of many lines shows its beginning at once and the rest soon after, and is whole for
+// Text() all along. Nothing of an earlier text turns up after a new one, and the slices that came
+// later are no edit of the user's to undo.
+TEST(Memo, ALongTextIsWholeAtOnceAndStaysWhole) {
+    QWidget window;
+    TMemo memo(&window, "Memo1");
+    memo.SetBounds(0, 0, 300, 90);
+    window.show();
+    QStringList lines;
+    for (int i = 0; i < 50000; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    const QString text = JoinCrLf(lines);
+
+    memo.SetText(QStringLiteral("old\n") + text);
+    memo.SetText(text);
+    EXPECT_EQ(memo.Text(), text);
+    EXPECT_TRUE(memo.toPlainText().startsWith("line 0\nline 1\n"));
+    EXPECT_LT(memo.document()->blockCount(), 50000) << "all of it was put in before returning";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return memo.document()->blockCount() >= 50000; }));
+    testsupport::runEventsFor(50);
+    EXPECT_EQ(memo.document()->blockCount(), 50000);
+    EXPECT_EQ(memo.Text(), text);
+
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.Text(), text) << "undo took slices of the text away";
+    QTest::keyClicks(&memo, "x");
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.Text(), text) << "the user's own typing is undone";
+
+    // A short text set while a long one is still coming in replaces all of it.
+    memo.SetText(text);
+    memo.SetText(QStringLiteral("Tea is ready"));
+    testsupport::runEventsFor(100);
+    EXPECT_EQ(memo.Text(), QStringLiteral("Tea is ready"));
+}
+
 TEST(RichEdit, MarkupStaysPlainTextAndThereAreNoScrollBars) {
     QWidget window;
     TRichEdit edit(&window, "RichEdit1");
@@ -177,11 +214,11 @@ TEST(RichEdit, MarkupStaysPlainTextAndThereAreNoScrollBars) {
     edit.SetText({});
     edit.paste();
     EXPECT_EQ(edit.toPlainText(), "<b>bold</b>");
-    EXPECT_FALSE(edit.toHtml().contains("font-weight:700"));
+    EXPECT_FALSE(edit.document()->toHtml().contains("font-weight:700"));
 
     EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(edit.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(edit.lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(edit.lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 
 TEST(CheckBox, OnClickFollowsTogglesByMouseAndKeyboard) {

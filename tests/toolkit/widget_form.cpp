@@ -3,8 +3,11 @@
 #include "support/Wait.h"
 #include "support/Widgets.h"
 #include "toolkit/Application.h"
+#include "toolkit/TEdit.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
+#include "toolkit/TMemo.h"
+#include "toolkit/TRichEdit.h"
 #include "toolkit/TTimer.h"
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -174,25 +178,48 @@ TEST_F(FormTest, EnterAndEscapeEndNoDialog) {
     EXPECT_TRUE(openAfterKeys);
 }
 
-TEST_F(FormTest, FirstControlInTabOrderTakesTheFocusWithItsTextSelected) {
+// A one-line box offers its text for replacing; a box of several lines (a message) must not, or
+// it shows highlighted and the first key wipes it out.
+TEST_F(FormTest, FirstControlInTabOrderTakesTheFocusAndOnlyAOneLineBoxSelectsItsText) {
     main->Show();
-    TForm dialog("Dialog", "Dialog", 200, 100, poMainFormCenter);
-    auto* first = new QLineEdit("00", &dialog);
-    auto* second = new QLineEdit("59", &dialog);
-    second->setGeometry(10, 40, 100, 20);
-    first->setGeometry(10, 10, 100, 20);
-    QWidget::setTabOrder(first, second);
-    QWidget* focused = nullptr;
-    QString selected;
-    QTimer::singleShot(0, [&] {
-        testsupport::waitUntil([&] { return QApplication::focusWidget() != nullptr; }, 2000);
-        focused = QApplication::focusWidget();
-        selected = first->selectedText();
-        dialog.SetModalResult(2);
-    });
-    dialog.ShowModal();
-    EXPECT_EQ(focused, first);
-    EXPECT_EQ(selected, "00");
+    const struct {
+        const char* kind;
+        std::function<QWidget*(QWidget*)> make;
+        bool selectsItsText;
+    } cases[] = {
+        {"edit box", [](QWidget* p) { return new TEdit(p, "Box"); }, true},
+        {"memo", [](QWidget* p) { return new TMemo(p, "Box"); }, false},
+        {"rich edit", [](QWidget* p) { return new TRichEdit(p, "Box"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TForm dialog("Dialog", "Dialog", 200, 100, poMainFormCenter);
+        QWidget* first = c.make(&dialog);
+        first->setGeometry(10, 10, 150, 40);
+        auto* second = new QLineEdit("59", &dialog);
+        second->setGeometry(10, 60, 100, 20);
+        QWidget::setTabOrder(first, second);
+        const QString text = QStringLiteral("Tea is ready");
+        if (auto* edit = qobject_cast<TEdit*>(first))
+            edit->SetText(text);
+        else
+            static_cast<TMemo*>(first)->SetText(text);
+
+        QWidget* focused = nullptr;
+        QString selected;
+        QTimer::singleShot(0, [&] {
+            testsupport::waitUntil([&] { return QApplication::focusWidget() != nullptr; }, 2000);
+            focused = QApplication::focusWidget();
+            if (auto* edit = qobject_cast<QLineEdit*>(first))
+                selected = edit->selectedText();
+            else
+                selected = static_cast<TMemo*>(first)->textCursor().selectedText();
+            dialog.SetModalResult(2);
+        });
+        dialog.ShowModal();
+        EXPECT_EQ(focused, first);
+        EXPECT_EQ(selected, c.selectsItsText ? text : QString());
+    }
 }
 
 TEST_F(FormTest, MainWindowTakesNoClicksDuringAModalDialogButItsTimersAndAMessageWindowWork) {
