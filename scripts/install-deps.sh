@@ -7,13 +7,15 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
-  libjpeg-dev libsdl2-dev libsndfile1-dev
+  libjpeg-dev libsdl2-dev libsndfile1-dev libxcb1-dev
   libgtest-dev libgmock-dev googletest
   # what the program uses at run time
   xdg-utils sound-theme-freedesktop
   fonts-liberation fonts-dejavu-core fonts-wine fonts-arkpandora
   # test machinery: a real X server and window manager, a real D-Bus peer, locales
   xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+  # more window managers and a headless Wayland compositor, for the desktop tests
+  xfwm4 mutter weston qt6-wayland
   dbus dbus-daemon python3 python3-dbusmock locales procps
   # packaging (scripts/ci-package.sh) and fuzzing (scripts/fuzz.sh)
   desktop-file-utils

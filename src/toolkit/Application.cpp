@@ -1,5 +1,6 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/DisplayPlatform.h"
 #include "toolkit/TForm.h"
 
 #include <QApplication>
@@ -38,9 +39,8 @@ void TApplication::Initialize(const char* argv0) {
         return;
     // One layout pixel is one screen pixel.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // Wayland lets no client place or move its own windows; through XWayland we can.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!display::SelectPlatform())
+        std::exit(1);
     // With shared-memory images every repaint waits for the X server's completion event, three
     // wake-ups a second for a clock line that changes once a second. The windows are small
     // enough to be sent plainly.
@@ -53,6 +53,7 @@ void TApplication::Initialize(const char* argv0) {
     static char* argv[] = {name, nullptr};
     static int argc = 1;
     m_app = std::make_unique<QApplication>(argc, argv);
+    display::EndWithDisplay();
     QApplication::setApplicationName(QStringLiteral("Tavorine"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tavorine.Tavorine"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -155,10 +156,20 @@ void TApplication::Restore() {
         if (form->Modal() && form->isVisible())
             front = form;
     }
-    if (front && front->isVisible()) {
-        front->raise();
-        front->activateWindow();
+    if (!front || !front->isVisible())
+        return;
+    front->raise();
+    // A window shown beside them (the message window) comes back above them, where it was, and
+    // active: Qt activates a window only once it is mapped again, and the window manager raises
+    // the window it activates, so only the top one may be activated.
+    TForm* top = front;
+    for (TForm* form : Forms()) {
+        if (form != front && form != m_mainForm && form->isVisible()) {
+            form->raise();
+            top = form;
+        }
     }
+    top->activateWindow();
 }
 
 void TApplication::ProcessMessages() {
