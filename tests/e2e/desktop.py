@@ -243,7 +243,11 @@ def main():
     work = tempfile.mkdtemp(prefix="tavorine-e2e-desktop-")
     wm = start_window_manager(wm_name)
     h.pointer(5, 5)
-    app = subprocess.Popen([program], env=program_environment(work))
+    env = program_environment(work)
+    # A session that names Wayland for every Qt program: where an X display answers, the program
+    # uses it all the same.
+    env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-0"})
+    app = subprocess.Popen([program], env=env)
     try:
         main_id = h.wait_until(lambda: find("Tavorine"), 10)
         if not h.check(main_id is not None, "main window appears"):
