@@ -14,6 +14,8 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-wine fonts-arkpandora
   # test machinery: a real X server and window manager, a real D-Bus peer, locales
   xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick xclip
+  # more window managers and a headless Wayland compositor, for the desktop tests
+  xfwm4 mutter weston qt6-wayland
   dbus dbus-daemon python3 python3-dbusmock locales procps
   # a screen reader's view: the AT-SPI registry and its Python client
   at-spi2-core python3-pyatspi

@@ -2,6 +2,7 @@
 
 #include "platform/StartEnvironment.h"
 #include "toolkit/DisplayScale.h"
+#include "toolkit/DisplayPlatform.h"
 #include "toolkit/TForm.h"
 
 #include <QApplication>
@@ -39,9 +40,8 @@ void TApplication::Initialize(const char* argv0) {
     platform::SaveStartEnvironment();
     if (QCoreApplication::instance())
         return;
-    // Wayland lets no client place or move its own windows; through XWayland we can.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!display::SelectPlatform())
+        std::exit(1);
     toolkit::ApplyWholeScale();
     // With shared-memory images every repaint waits for the X server's completion event, three
     // wake-ups a second for a clock line that changes once a second. The windows are small
@@ -55,6 +55,7 @@ void TApplication::Initialize(const char* argv0) {
     static char* argv[] = {name, nullptr};
     static int argc = 1;
     m_app = std::make_unique<QApplication>(argc, argv);
+    display::EndWithDisplay();
     QApplication::setApplicationName(QStringLiteral("Tavorine"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.tavorine.Tavorine"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -157,10 +158,20 @@ void TApplication::Restore() {
         if (form->Modal() && form->isVisible())
             front = form;
     }
-    if (front && front->isVisible()) {
-        front->raise();
-        front->activateWindow();
+    if (!front || !front->isVisible())
+        return;
+    front->raise();
+    // A window shown beside them (the message window) comes back above them, where it was, and
+    // active: Qt activates a window only once it is mapped again, and the window manager raises
+    // the window it activates, so only the top one may be activated.
+    TForm* top = front;
+    for (TForm* form : Forms()) {
+        if (form != front && form != m_mainForm && form->isVisible()) {
+            form->raise();
+            top = form;
+        }
     }
+    top->activateWindow();
 }
 
 void TApplication::ProcessMessages() {

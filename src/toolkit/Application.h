@@ -16,9 +16,9 @@ public:
     TApplication();
     ~TApplication();
 
-    // Sets up Qt: X11 when a display is there, the desktop's scale in whole steps only, no
-    // session restart, the Fusion style. Only the program name reaches Qt, so Qt's own options
-    // can change nothing.
+    // Sets up Qt: the display platform (the process ends with status 1 when no display can be
+    // opened), the desktop's scale in whole steps only, no session restart, the Fusion style.
+    // Only the program name reaches Qt, so Qt's own options can change nothing.
     void Initialize(const char* argv0);
 
     // The icon of every window, from the images of an .ico file; data that is no icon changes
@@ -39,7 +39,8 @@ public:
 
     // Iconifies every shown window of the program.
     void Minimize();
-    // Shows them all again, but only when the program is minimised.
+    // Shows them all again, but only when the program is minimised: the main window or the open
+    // modal dialog in front, a window shown beside them (the message window) above and active.
     void Restore();
     bool Minimized() const { return m_minimized; }
     // Handles the events that are waiting, once; never waits.

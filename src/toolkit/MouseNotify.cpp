@@ -1,11 +1,13 @@
 #include "toolkit/MouseNotify.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -22,12 +24,36 @@ QWidget* componentOf(QWidget* w) {
     return nullptr;
 }
 
-class Tracker : public QObject {
+class Tracker : public QObject, public QAbstractNativeEventFilter {
 public:
     Tracker() {
         if (auto* dispatcher = QAbstractEventDispatcher::instance(qApp->thread()))
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Tracker::idle);
         qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+    }
+    ~Tracker() override {
+        if (qApp)
+            qApp->removeNativeEventFilter(this);
+    }
+
+    // Qt drops the pointer events of a window blocked by a modal dialog before any widget or
+    // event filter sees them, but the X server still sends them: the pointer moving over the main
+    // window while a dialog is open is seen here, where it costs no round trip.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        switch (static_cast<xcb_generic_event_t*>(message)->response_type & ~0x80) {
+        case XCB_MOTION_NOTIFY:
+        case XCB_ENTER_NOTIFY:
+        case XCB_LEAVE_NOTIFY:
+        case XCB_GE_GENERIC: // the pointer's XInput 2 events
+            m_dirty = true;
+            break;
+        default:
+            break;
+        }
+        return false;
     }
 
     // Asking the X server where the pointer is costs a round trip, which wakes this thread and

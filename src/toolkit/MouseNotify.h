@@ -10,7 +10,7 @@
 //
 // Qt's own enter and leave events are not used: Qt holds them back during a press and drops them
 // for windows blocked by a modal dialog, and it gives no order between leave and enter across
-// windows.
+// windows. The pointer over a blocked window is followed from the display's own events.
 class TMouseNotify {
 public:
     virtual ~TMouseNotify() = default;

@@ -24,11 +24,18 @@
 
 namespace {
 constexpr int SnapBuffer = 10;
+
+// Only the main window stands on its own. The others are dialog windows: window managers keep a
+// dialog above the window it is transient for (a modal one above the main window, the message
+// window above all of the program's windows) and give it no taskbar entry of its own.
+Qt::WindowFlags windowFlagsFor(bool mainWindow) {
+    return (mainWindow ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint;
 }
+} // namespace
 
 TForm::TForm(const QString& name, const QString& caption, int clientWidth, int clientHeight,
              TPosition position)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(nullptr, windowFlagsFor(Application->Forms().isEmpty()))
     , m_position(position) {
     InstallAccessibility();
     setObjectName(name);
@@ -240,6 +247,12 @@ void TForm::requestModalEnd() {
 void TForm::StartMove() {
     if (m_moving || !isVisible() || QGuiApplication::mouseButtons() == Qt::NoButton)
         return;
+    // A Wayland client cannot move its own window; the compositor moves it for us.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        if (QWindow* window = windowHandle())
+            window->startSystemMove();
+        return;
+    }
     m_moving = true;
     // From where the button went down: the pointer may have moved on before this handler ran.
     m_grabOffset = TMouseNotify::LastPressPos() - pos();

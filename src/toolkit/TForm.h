@@ -13,6 +13,7 @@ enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 
 // A skinned window: no border and no caption bar, a fixed client size, cut to a rounded shape,
 // moved by presses on the components whose handlers ask for it. Placed once, on its first show.
+// The first form made is the main window; every later one is a dialog window of the program.
 //
 // ShowModal runs a loop of its own (not QDialog's, whose Enter and Escape would end it): the
 // window is modal to the main window, which takes no input meanwhile while its timers run on.

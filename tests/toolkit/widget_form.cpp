@@ -247,15 +247,27 @@ TEST_F(FormTest, MainWindowTakesNoClicksDuringAModalDialogButItsTimersAndAMessag
         ++messageClicks;
     };
 
+    // Window managers keep a dialog above the window it is transient for; Qt blocks what a
+    // window-modal dialog is transient for, so the message window must not be transient for the
+    // main window.
+    EXPECT_EQ(main->windowType(), Qt::Window);
+    EXPECT_EQ(dialog.windowType(), Qt::Dialog);
+    EXPECT_EQ(message.windowType(), Qt::Dialog);
+    bool dialogOverMain = false;
+    bool messageOverNone = false;
     QTimer::singleShot(0, [&] {
         click(button, QPoint(20, 20));
         message.Show();
+        dialogOverMain = dialog.windowHandle()->transientParent() == main->windowHandle();
+        messageOverNone = message.windowHandle()->transientParent() == nullptr;
         click(messageButton, QPoint(20, 20));
         const int before = ticks;
         testsupport::waitUntil([&] { return ticks >= before + 3; }, 3000);
         dialog.SetModalResult(1);
     });
     dialog.ShowModal();
+    EXPECT_TRUE(dialogOverMain);
+    EXPECT_TRUE(messageOverNone);
     EXPECT_EQ(mainClicks, 0);
     EXPECT_EQ(messageClicks, 1);
     EXPECT_GE(ticks, 3);

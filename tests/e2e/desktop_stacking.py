@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""The program's windows under a real window manager, as the X server sees them: each modal
+dialog stays above the main window whatever is clicked there, is transient for it and has no
+taskbar entry; the main window takes no command meanwhile, and its buttons still light under the
+pointer; a countdown that expires with a dialog open shows a message window that takes typing
+and closes; minimising with the message window open takes every window off the screen and
+restoring brings them back.
+
+Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+window manager to run (openbox or xfwm4).
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import main_window as h  # noqa: E402  (the shared pointer, screen and window helpers)
+
+MAIN_W, MAIN_H = 351, 347
+SET_TIME, ACTIONS, START, PLUS_MINUTE = (139, 272), (100, 272), (177, 272), (22, 272)
+WINDOW_MANAGERS = {
+    "openbox": ["openbox"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
+}
+
+
+def find(name):
+    out = h.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check_rc=False)
+    ids = out.split()
+    return int(ids[0]) if ids else None
+
+
+def position(wid):
+    x, y, _, _ = h.geometry(str(wid))
+    return x, y
+
+
+def prop(wid, name):
+    return h.run("xprop", "-id", str(wid), name, check_rc=False)
+
+
+def transient_for(wid):
+    """The window WM_TRANSIENT_FOR names, or None."""
+    words = prop(wid, "WM_TRANSIENT_FOR").split()
+    return int(words[-1], 16) if words and words[-1].startswith("0x") else None
+
+
+def stacking():
+    """The managed windows, bottom to top."""
+    out = h.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check_rc=False)
+    return [int(w.strip(","), 16) for w in out.split() if w.startswith("0x")]
+
+
+def above(upper, lower):
+    order = stacking()
+    return upper in order and lower in order and order.index(upper) > order.index(lower)
+
+
+def taskbar_entry(wid):
+    """Whether a taskbar lists the window: it does unless the window asks to be skipped or is a
+    dialog transient for another window (the rule of the common task lists)."""
+    state = prop(wid, "_NET_WM_STATE")
+    if "_NET_WM_STATE_SKIP_TASKBAR" in state:
+        return False
+    kind = prop(wid, "_NET_WM_WINDOW_TYPE")
+    return not ("_NET_WM_WINDOW_TYPE_DIALOG" in kind and transient_for(wid) is not None)
+
+
+def key(*names):
+    h.run("xdotool", "key", "--clearmodifiers", "--delay", "30", *names)
+
+
+def button(origin, at):
+    """The middle of a 36 x 36 command button whose top left is `at` in the window."""
+    return origin[0] + at[0] + 18, origin[1] + at[1] + 18
+
+
+def active():
+    ids = [w.strip(",") for w in h.run("xprop", "-root", "_NET_ACTIVE_WINDOW",
+                                       check_rc=False).split() if w.startswith("0x")]
+    return int(ids[0], 16) if ids else None
+
+
+def open_dialog(main, at, name):
+    """Opens a dialog from its command button; returns once the dialog has the focus."""
+    h.click(*button(main, at))
+    wid = h.wait_until(lambda: find(name), 5)
+    h.check(wid is not None and bool(h.wait_until(lambda: active() == wid, 5)),
+            f"{name} opens and takes the focus")
+    return wid
+
+
+def closes(name):
+    return bool(h.wait_until(lambda: find(name) is None, 5))
+
+
+def set_countdown(main, seconds):
+    st = open_dialog(main, SET_TIME, "Set Time")
+    sx, sy = position(st)
+    h.click(sx + 30 + 191 + 20, sy + 65 + 40 + 10)  # the seconds box
+    key("ctrl+a", *str(seconds))
+    h.click(sx + 125 + 18, sy + 168 + 18)  # OK
+    h.check(closes("Set Time"), "OK closes the set-time dialog")
+
+
+def choose_actions(main, message=True, sound=False, shutdown=False, url=None):
+    """Ticks the wanted actions in the actions dialog (sound is ticked at start, the rest not)."""
+    ad = open_dialog(main, ACTIONS, "Actions")
+    ax, ay = position(ad)
+    for wanted, default, y in ((sound, True, 35), (message, False, 110), (shutdown, False, 280),
+                               (url is not None, False, 347)):
+        if wanted != default:
+            h.click(ax + 20 + 7, ay + y + 8)
+    if url is not None:
+        h.click(ax + 20 + 150, ay + 365 + 11)
+        key("ctrl+a")
+        h.run("xdotool", "type", "--delay", "5", url)
+    h.click(ax + 155 + 18, ay + 410 + 18)  # the cross keeps every change
+    h.check(closes("Actions"), "the cross closes the actions dialog")
+
+
+def start_window_manager(name):
+    wm = subprocess.Popen(WINDOW_MANAGERS[name], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, env=dict(os.environ, NO_AT_BRIDGE="1"))
+    h.wait_until(lambda: "window id" in h.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                              check_rc=False), 10)
+    return wm
+
+
+def program_environment(work):
+    env = dict(os.environ)
+    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
+    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
+    env.update({"BROWSER": "/bin/true", "XDG_CONFIG_HOME": f"{work}/config",
+                "XDG_DATA_HOME": f"{work}/data", "SDL_AUDIODRIVER": "dummy"})
+    env.pop("QT_QPA_PLATFORM", None)
+    return env
+
+
+def lit(x, y):
+    """Whether the visible lower part of a command button at (x, y) on the screen is red."""
+    return h.count(h.grab(x, y + 20, 36, 14), h.is_red) > 20
+
+
+def modal_dialog_stays_above(main_id, main, at, name, close_at):
+    digits = h.grab(main[0] + 29 + 13, main[1] + 32 + 85, 264, 74)
+    dlg = open_dialog(main, at, name)
+    if dlg is None:
+        return
+    h.check(transient_for(dlg) == main_id, f"{name} is transient for the main window")
+    h.check("_NET_WM_STATE_MODAL" in prop(dlg, "_NET_WM_STATE"), f"{name} is modal")
+    h.check(not taskbar_entry(dlg), f"{name} has no taskbar entry")
+    h.check(bool(h.wait_until(lambda: above(dlg, main_id), 3)), f"{name} opens above the main window")
+    dx, dy = position(dlg)
+    if name == "Actions":
+        # It covers the whole main window: moved aside, the main window's buttons show.
+        h.drag(dx + 12, dy + 240, 360, 0)
+        dx, dy = position(dlg)
+    for what, (px, py) in (("plus-minute button", button(main, PLUS_MINUTE)),
+                           ("start button", button(main, START)),
+                           ("main window background", (main[0] + 8, main[1] + 200)),
+                           (f"{name} button itself", button(main, at))):
+        py += 10  # the lower half of the button row shows below the set-time dialog
+        h.click(px, py)
+        time.sleep(0.6)  # apart, so the next two make a double click of their own
+        h.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+        time.sleep(0.3)
+        h.check(above(dlg, main_id), f"{name} stays above after clicks on the {what}: "
+                f"{stacking()}")
+    h.check(find(name) == dlg, f"{name} is still the one shown")
+
+    # The pointer over the blocked main window still lights the button under it, and only that.
+    plus, start = button(main, PLUS_MINUTE), button(main, START)
+    h.pointer(plus[0], plus[1] + 10)
+    h.check(bool(h.wait_until(lambda: lit(plus[0] - 18, plus[1] - 18), 3)),
+            f"with {name} open, the button under the pointer lights")
+    h.pointer(start[0], start[1] + 10)
+    h.check(bool(h.wait_until(lambda: lit(start[0] - 18, start[1] - 18)
+                              and not lit(plus[0] - 18, plus[1] - 18), 3)),
+            f"with {name} open, the light follows the pointer to the next button")
+    h.pointer(main[0] + 8, main[1] + 200)
+    h.check(bool(h.wait_until(lambda: not lit(start[0] - 18, start[1] - 18), 3)),
+            f"with {name} open, the light goes off when the pointer leaves")
+
+    h.click(dx + close_at[0], dy + close_at[1])
+    h.check(closes(name), f"the {name} dialog's own button still closes it")
+    h.check(h.grab(main[0] + 29 + 13, main[1] + 32 + 85, 264, 74) == digits,
+            "the main window took no command meanwhile")
+
+
+def expiry_during_dialog(main_id, main, at, name, close_at):
+    set_countdown(main, 2)
+    h.click(*button(main, START))
+    dlg = open_dialog(main, at, name)
+    msg = h.wait_until(lambda: find("Message"), 8)
+    if not h.check(msg is not None, f"the message window shows with {name} open"):
+        return
+    h.check(transient_for(msg) not in (None, main_id, dlg),
+            "the message window is transient for the program's group, not a window")
+    h.check(not taskbar_entry(msg), "the message window has no taskbar entry")
+    h.check(bool(h.wait_until(lambda: above(msg, main_id) and above(msg, dlg), 3)),
+            f"the message window shows above the main window and {name}: {stacking()}")
+    wx, wy = position(msg)
+    text = (wx + 17, wy + 25, 561, 54)
+    before = h.grab(*text)
+    h.click(wx + 17 + 400, wy + 25 + 40)
+    h.run("xdotool", "type", "--delay", "20", "typed here")
+    h.check(bool(h.wait_until(lambda: h.grab(*text) != before, 3)),
+            f"the message window takes typing while {name} is open")
+    h.click(wx + 556 + 8, wy + 7 + 8)
+    h.check(closes("Message"), "its close button closes it")
+    h.check(find(name) == dlg, f"{name} is still open")
+    dx, dy = position(dlg)
+    h.click(dx + close_at[0], dy + close_at[1])
+    h.check(closes(name), f"{name} still closes")
+
+
+def minimise_with_message(main_id, main):
+    set_countdown(main, 1)
+    h.click(*button(main, START))
+    msg = h.wait_until(lambda: find("Message"), 8)
+    if not h.check(msg is not None, "the message window shows"):
+        return
+    h.click(main[0] + 281 + 8, main[1] + 10 + 8)
+    gone = lambda: find("Tavorine") is None and find("Message") is None
+    h.check(bool(h.wait_until(gone, 5)), "minimise takes every window off the screen")
+    h.check("Iconic" in h.wm_state(str(main_id)) and "Iconic" in h.wm_state(str(msg)),
+            "main and message window are iconic")
+    h.run("xdotool", "windowactivate", str(main_id), check_rc=False)
+    back = lambda: find("Tavorine") == main_id and find("Message") == msg
+    h.check(bool(h.wait_until(back, 5)), "restoring brings both back")
+    h.check(bool(h.wait_until(lambda: above(msg, main_id), 3)),
+            "the message window is above the main window again")
+    wx, wy = position(msg)
+    h.click(wx + 556 + 8, wy + 7 + 8)
+    h.check(closes("Message"), "the message window closes after the restore")
+
+
+def main():
+    program, wm_name = sys.argv[1], sys.argv[2]
+    work = tempfile.mkdtemp(prefix="tavorine-e2e-desktop-")
+    wm = start_window_manager(wm_name)
+    h.pointer(5, 5)
+    env = program_environment(work)
+    # A session that names Wayland for every Qt program: where an X display answers, the program
+    # uses it all the same.
+    env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-0"})
+    app = subprocess.Popen([program], env=env)
+    try:
+        main_id = h.wait_until(lambda: find("Tavorine"), 10)
+        if not h.check(main_id is not None, "main window appears"):
+            return
+        time.sleep(1.0)
+        main = position(main_id)
+        h.check(taskbar_entry(main_id) and transient_for(main_id) is None,
+                "the main window stands on its own with a taskbar entry")
+        h.check(app.poll() is None, "the program runs")
+
+        choose_actions(main)
+        for name, at, close_at in (("Set Time", SET_TIME, (170 + 18, 168 + 18)),
+                                   ("Actions", ACTIONS, (155 + 18, 410 + 18))):
+            modal_dialog_stays_above(main_id, main, at, name, close_at)
+            expiry_during_dialog(main_id, main, at, name, close_at)
+        minimise_with_message(main_id, main)
+        h.check(app.poll() is None, "the program is still running")
+    finally:
+        stop(app, wm)
+
+
+def stop(*processes):
+    """Ends what is still running: the program at once, servers politely."""
+    for p in processes:
+        if p.poll() is None and p.args[0] in ("openbox", "xfwm4", "Xvfb"):
+            p.terminate()
+        elif p.poll() is None:
+            p.kill()
+        p.wait()
+
+
+def finish():
+    if h.failures:
+        print(f"{len(h.failures)} check(s) failed", flush=True)
+    return 1 if h.failures else 0
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(finish())
