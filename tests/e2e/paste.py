@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import main_window as h  # noqa: E402  (the shared pointer, screen and window helpers)
-from action_runner import find, key  # noqa: E402
+from desktop import find_window as find, keys as key  # noqa: E402
 
 PROGRAM, SCREENSHOT = sys.argv[1], sys.argv[2]
 OUR_QT_SETTINGS = ["QT_ENABLE_HIGHDPI_SCALING", "QT_QPA_PLATFORM", "QT_XCB_NO_MITSHM",

@@ -15,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop as d  # noqa: E402
+import desktop_stacking as d  # noqa: E402
 import main_window as h  # noqa: E402
 
 SKIP = 77
