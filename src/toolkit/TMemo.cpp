@@ -3,16 +3,28 @@
 #include "toolkit/TEdit.h"
 
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QScrollBar>
 
 QString JoinCrLf(const QStringList& lines) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
+// A plain scan rather than a regular expression, which would be compiled (and JIT-compiled) at
+// start for the first text set.
 QStringList SplitLines(const QString& text) {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return text.split(lineEnd);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
 }
 
 QTextOption::WrapMode WrapModeFor(const QString& text) {
