@@ -5,8 +5,25 @@
 
 TPaintBox::TPaintBox(QWidget* parent, const QString& name)
     : TGraphicControl(parent, name)
-    , m_canvas(&m_image, [this] { update(); }) {
+    , m_canvas(&m_image, [this] { changed(); }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::changed() {
+    // Looked at once the drawing of this pass of the event loop is done.
+    if (m_checkPending)
+        return;
+    m_checkPending = true;
+    QMetaObject::invokeMethod(this, &TPaintBox::repaintIfChanged, Qt::QueuedConnection);
+}
+
+void TPaintBox::repaintIfChanged() {
+    m_checkPending = false;
+    if (m_image == m_shown) {
+        m_shown = m_image; // share the pixels again rather than keep two copies
+        return;
+    }
+    update();
 }
 
 void TPaintBox::SetColor(TColor c) {
@@ -30,4 +47,6 @@ void TPaintBox::resizeEvent(QResizeEvent*) {
 void TPaintBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.drawImage(event->rect(), m_image, event->rect());
+    if (event->rect().contains(rect()))
+        m_shown = m_image;
 }
