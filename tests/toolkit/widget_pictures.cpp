@@ -29,8 +29,12 @@ TColor at(const QImage& img, int x, int y) {
 // A window whose paints are counted, painted in a colour no picture uses.
 struct PaintCounter : QObject {
     int paints = 0;
+    QRegion painted;
     bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
@@ -181,7 +185,7 @@ TEST(PaintBox, KeepsItsDrawingAndRepaintsAlone) {
 }
 
 // The clock draws the same digits every second, each colon first and a digit over part of it:
-// pixels that end as they were shown repaint nothing; a real change repaints the box.
+// pixels that end as they were shown repaint nothing; a real change repaints just around itself.
 TEST(PaintBox, DrawingThatChangesNothingShownRepaintsNothing) {
     Ground ground;
     ground.resize(60, 40);
@@ -206,6 +210,7 @@ TEST(PaintBox, DrawingThatChangesNothingShownRepaintsNothing) {
 
     list.Draw(box->Canvas(), 2, 2, 1);
     EXPECT_TRUE(testsupport::waitUntil([&] { return counter.paints > 0; }));
+    EXPECT_EQ(counter.painted.boundingRect(), QRect(2, 2, 8, 8));
     EXPECT_EQ(at(ground.grab().toImage(), 5 + 3, 5 + 3), RGBToColor(0, 255, 0));
 }
 
