@@ -2,7 +2,9 @@
 // (the default) runs to its end, and the CPU time of the whole process is taken over the six
 // seconds from the expiry (the first play). Beside it, in the same run, the same five plays with a
 // wait that spins reading the tick counter (the way a message-pumping wait is often written).
-// Then the wake-ups per second of the whole process (voluntary context switches of all its
+// First, how long the event loop is held while the first play loads the sound module and opens
+// the device, with the machine's own audio and with SDL's disk driver. Then the wake-ups per
+// second of the whole process (voluntary context switches of all its
 // threads) once the sound is over, against the same figure before the alarm.
 //   bench_alarm_cpu [runs] [ours]   (default 3 runs; "ours" leaves out the spinning wait, for
 //   profiling; Qt's offscreen platform, SDL's disk audio driver)
@@ -11,7 +13,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit4.h"
-#include "platform/SoundPlayer.h"
+#include "platform/SoundLoader.h"
 #include "platform/TickCounter.h"
 #include "toolkit/Application.h"
 #include "toolkit/TCheckBox.h"
@@ -33,13 +35,15 @@ namespace {
 constexpr int WindowMs = 6000;
 
 // The program's own player, noting when the alarm starts.
-class NotingPlayer : public platform::SoundPlayer {
+class NotingPlayer : public platform::SoundLoader {
 public:
+    NotingPlayer()
+        : SoundLoader(QStringLiteral(TAVORINE_SOUND_MODULE_DIR)) {}
     std::function<void()> onPlay;
     void PlayBuiltIn() override {
         if (onPlay)
             onPlay();
-        platform::SoundPlayer::PlayBuiltIn();
+        platform::SoundLoader::PlayBuiltIn();
     }
 };
 
@@ -97,6 +101,27 @@ Cost spinningOnce(platform::SoundPlayer& player) {
     return {bench::selfCpuSeconds() - cpu0, double(wall.nsecsElapsed()) / 1e9};
 }
 
+// The longest gap between the beats of a 2 ms timer from just before the first play until a
+// second and a half after it: what the window would have waited for at most.
+double firstPlayStallMs() {
+    NotingPlayer player;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        last = clock.nsecsElapsed();
+    });
+    beat.start(2);
+    last = clock.nsecsElapsed();
+    player.PlayBuiltIn();
+    Delay(1500);
+    return double(longest) / 1e6;
+}
+
 double wakeUpsPerSecond(int ms) {
     const long before = bench::wakeUps(getpid());
     Delay(ms);
@@ -110,9 +135,13 @@ int main(int argc, char** argv) {
     const bool withSpin = !(argc > 2 && std::string(argv[2]) == "ours");
     QTemporaryDir audio;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application->Initialize(argv[0]);
+    // Each measured in a process of its own would be cleaner; the module loads only once here, so
+    // the second figure is the device's opening alone.
+    const double stallOwn = firstPlayStallMs();
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", audio.filePath("out.raw").toLocal8Bit());
-    Application->Initialize(argv[0]);
+    const double stallDisk = firstPlayStallMs();
     Application->CreateForm(Form1);
     Application->CreateForm(frmActions);
     Application->CreateForm(frmMsg);
@@ -144,6 +173,9 @@ int main(int argc, char** argv) {
         std::printf("| %-30s | %4zu | %9.3f | %8.2f | %5.2f-%5.2f |\n", name, c.size(),
                     bench::spread(cpu).median, s.median, s.min, s.max);
     };
+    std::printf("First play, loading the sound module: the event loop held at most %.1f ms (the "
+                "machine's own audio); then with SDL's disk driver %.1f ms\n\n",
+                stallOwn, stallDisk);
     std::printf("The five-second built-in alarm: CPU over the %d s from expiry (countdown of 1 s, "
                 "5 plays 1000 ms apart)\n\n",
                 WindowMs / 1000);

@@ -4,13 +4,15 @@
 Runs inside an X server (xvfb-run -a) and a private session bus (dbus-run-session); starts the
 window manager itself. Every program is measured by the same code in the same run:
   - launch to first visible frame (bench_first_frame polls the screen every 2 ms),
-  - resident memory (VmRSS) 2 s after start,
+  - resident memory (VmRSS) and the count of shared libraries mapped 2 s after start,
   - CPU time and wake-ups (voluntary context switches of all threads) per second, idle, while
     counting down and while the stopwatch runs, each over a window of WINDOW seconds,
-and for Tavorine also the expiry accuracy and the built-in alarm's CPU time (in-process
+Tavorine and the bare Qt window (the floor) are launched in turn (ABAB...), so that both meet the
+same load, and Tavorine's figures are also given against the floor's of the same round. For
+Tavorine also the expiry accuracy and the built-in alarm's CPU time (in-process
 benchmarks, offscreen).
 
-  driver.py --build BUILD_DIR [--runs 5] [--window 10] [--long] [--only NAME,...]
+  driver.py --build BUILD_DIR [--runs 7] [--window 10] [--long] [--only NAME,...]
 """
 
 import argparse
@@ -80,6 +82,20 @@ def rss_mb(pid):
     except OSError:
         pass
     return None
+
+
+def mapped_libraries(pid):
+    """The shared objects (files named *.so*) mapped into the process."""
+    libs = set()
+    try:
+        with open(f"/proc/{pid}/maps") as f:
+            for line in f:
+                parts = line.split(None, 5)
+                if len(parts) == 6 and ".so" in os.path.basename(parts[5]):
+                    libs.add(parts[5].strip())
+    except OSError:
+        return None
+    return len(libs)
 
 
 def rates(pid, seconds):
@@ -210,38 +226,58 @@ def sleep_until(t):
         time.sleep(d)
 
 
-def measure(poller, program, env, tmp, runs, window_s):
+def warm_up(poller, program, env, tmp):
+    """One launch that is not counted: it fills the disk cache and the program's caches, as any
+    launch after the first one a user makes. Returns the window timeout for the counted ones."""
     logfile = os.path.join(tmp, program.name.replace(" ", "_") + ".log")
-    timeout_ms = 15000
-    # One launch first that is not counted: it fills the disk cache and the program's caches,
-    # as any launch after the first one a user makes.
-    start, pid, window, mapped, frame = launch(poller, program, env, logfile, timeout_ms)
+    start, pid, window, mapped, frame = launch(poller, program, env, logfile, 15000)
     time.sleep(1)
     kill(pid)
     if frame is None:
-        timeout_ms = 3000  # no window of its own to wait for
         program.note = program.note or "no window appeared"
+        return 3000  # no window of its own to wait for
+    return 15000
+
+
+def measure_once(poller, program, env, tmp, window_s, timeout_ms, r):
+    logfile = os.path.join(tmp, program.name.replace(" ", "_") + ".log")
+    start, pid, window, mapped, frame = launch(poller, program, env, logfile, timeout_ms)
+    program.add("frame", frame)
+    program.add("mapped", mapped)
+    sleep_until(start + 2.0)
+    program.add("rss", rss_mb(pid))
+    program.add("libs", mapped_libraries(pid))
+    sleep_until(start + 2.5)
+    program.add("idle", rates(pid, window_s))
+    if program.counting and window:
+        program.counting(window)
+        time.sleep(1)
+        program.add("count", rates(pid, window_s))
+    if program.stopwatch and window:
+        program.stopwatch(window)
+        time.sleep(1)
+        program.add("stopwatch", rates(pid, window_s))
+    alive = os.path.exists(f"/proc/{pid}")
+    kill(pid)
+    reap_orphans()
+    log(f"  {program.name} run {r + 1}: frame {frame} ms, mapped {mapped} ms,"
+        f" rss {program.results.get('rss', [None])[-1]} MB{'' if alive else ' (exited)'}")
+
+
+def measure(poller, programs, env, tmp, runs, window_s):
+    """The programs' launches in turn, round after round."""
+    timeouts = [warm_up(poller, p, env, tmp) for p in programs]
     for r in range(runs):
-        start, pid, window, mapped, frame = launch(poller, program, env, logfile, timeout_ms)
-        program.add("frame", frame)
-        program.add("mapped", mapped)
-        sleep_until(start + 2.0)
-        program.add("rss", rss_mb(pid))
-        sleep_until(start + 2.5)
-        program.add("idle", rates(pid, window_s))
-        if program.counting and window:
-            program.counting(window)
-            time.sleep(1)
-            program.add("count", rates(pid, window_s))
-        if program.stopwatch and window:
-            program.stopwatch(window)
-            time.sleep(1)
-            program.add("stopwatch", rates(pid, window_s))
-        alive = os.path.exists(f"/proc/{pid}")
-        kill(pid)
-        reap_orphans()
-        log(f"  {program.name} run {r + 1}: frame {frame} ms, mapped {mapped} ms,"
-            f" rss {program.results.get('rss', [None])[-1]} MB{'' if alive else ' (exited)'}")
+        for p, timeout_ms in zip(programs, timeouts):
+            measure_once(poller, p, env, tmp, window_s, timeout_ms, r)
+
+
+def load_average():
+    try:
+        with open("/proc/loadavg") as f:
+            return tuple(float(v) for v in f.read().split()[:3])
+    except OSError:
+        return None
 
 
 def long_rss(poller, program, env, tmp):
@@ -288,10 +324,43 @@ def rate_cell(samples, key, fmt):
     return spread([s[key] for s in samples], fmt)
 
 
+def paired(ours, floor, key, field=None):
+    """Tavorine's figure and the floor's of the same round, for every round both have."""
+    def value(sample):
+        return sample[field] if field and sample is not None else sample
+    a, b = ours.results.get(key, []), floor.results.get(key, [])
+    return [(value(x), value(y)) for x, y in zip(a, b) if x is not None and y is not None]
+
+
+def print_against_floor(ours, floor):
+    """Tavorine against the bare Qt window launched just after it: per round, then the median
+    (min–max) over the rounds."""
+    def row(label, pairs, combine, fmt, goal):
+        values = [combine(x, y) for x, y in pairs]
+        medians = (statistics.median(x for x, _ in pairs), statistics.median(y for _, y in pairs))\
+            if pairs else (None, None)
+        cells = [spread(values, fmt)] + ["n/a" if m is None else f"{m:.2f}" for m in medians]
+        print("| " + " | ".join([label] + cells + [goal]) + " |")
+
+    ratio = lambda x, y: x / y if y else float("nan")
+    diff = lambda x, y: x - y
+    print("Tavorine against the bare Qt window, launched in turn (same rounds):\n")
+    print("| figure | Tavorine against floor | Tavorine | floor | goal |")
+    print("|---|---|---|---|---|")
+    row("launch to first frame, ratio", paired(ours, floor, "frame"), ratio, "{:.2f}", "≤ 1.10")
+    row("resident memory at 2 s, MB more", paired(ours, floor, "rss"), diff, "{:+.1f}", "≤ +2.0")
+    row("shared libraries mapped at 2 s, more", paired(ours, floor, "libs"), diff, "{:+.0f}",
+        "≤ +8")
+    # The floor's label changes every second, as Tavorine's clock line does when idle.
+    row("idle wake-ups per s, ratio to the floor's", paired(ours, floor, "idle", "wake"), ratio,
+        "{:.2f}", "Tavorine ≤ 1.1")
+    print()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--runs", type=int, default=7)
     ap.add_argument("--window", type=float, default=10.0)
     ap.add_argument("--long", action="store_true")
     ap.add_argument("--only", default="")
@@ -334,12 +403,23 @@ def main():
         wanted = args.only.split(",")
         programs = [p for p in programs if any(w.lower() in p.name.lower() for w in wanted)]
 
+    present = []
     for p in programs:
         if not shutil.which(p.cmd[0]) and not os.path.exists(p.cmd[0]):
             p.note = "not installed"
-            continue
-        log(f"measuring {p.name}")
-        measure(poller, p, env, tmp, args.runs, args.window)
+        else:
+            present.append(p)
+    loads = [load_average()]
+    # Tavorine and the floor interleaved; the peers after them, one by one.
+    in_turn = [p for p in present if p in (ours, floor)]
+    if in_turn:
+        log("measuring " + " and ".join(p.name for p in in_turn) + ", in turn")
+        measure(poller, in_turn, env, tmp, args.runs, args.window)
+    loads.append(load_average())
+    for p in present:
+        if p not in in_turn:
+            log(f"measuring {p.name}")
+            measure(poller, [p], env, tmp, args.runs, args.window)
 
     long_expiry = None
     if args.long and ours in programs:
@@ -366,6 +446,7 @@ def main():
         ("launch to first frame, ms", lambda p: spread(p.results.get("frame")), "< 60"),
         ("launch to window mapped, ms", lambda p: spread(p.results.get("mapped")), ""),
         ("resident memory at 2 s, MB", lambda p: spread(p.results.get("rss")), "< 30"),
+        ("shared libraries mapped at 2 s", lambda p: spread(p.results.get("libs"), "{:.0f}"), ""),
     ]
     if args.long:
         rows.append(("resident memory after 10 min stopwatch, MB",
@@ -393,8 +474,14 @@ def main():
         rows.append(("built-in alarm, CPU % of a core over 6 s from expiry",
                      ours_only(f"{alarm[0]:.2f} ({alarm[1]:.2f}–{alarm[2]:.2f})"), "< 1"))
 
+    load_text = ", ".join(f"{a:.2f}" for a in loads[0]) if loads[0] else "n/a"
+    if loads[-1]:
+        load_text += " before, " + ", ".join(f"{a:.2f}" for a in loads[-1]) + " after"
     print(f"Median (min–max) of {args.runs} runs; rates over {args.window:g} s windows. "
-          f"{time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores.\n")
+          f"{time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, load average (1, 5, 15 min) "
+          f"{load_text} Tavorine and the floor.\n")
+    if ours.results and floor.results:
+        print_against_floor(ours, floor)
     header = ["figure"] + [p.name for p in programs] + ["target (Tavorine)"]
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")

@@ -4,7 +4,9 @@
 # machine, checks the installed desktop entry and metadata with the desktop's validators, then
 # starts the INSTALLED
 # program under a private Xvfb with openbox inside its own session bus, waits for its main window
-# to be mapped, saves a screenshot and stops it. Exits non-zero on the first failure.
+# to be mapped, saves a screenshot and stops it; last, lets the installed program sound its
+# built-in alarm through its installed sound module into SDL's disk driver and checks the capture
+# holds the tone. Exits non-zero on the first failure.
 #
 # This installs a package system-wide, so it is for CI machines, not for the everyday test run.
 #   BUILD_DIR   build folder (default build-package)
@@ -87,6 +89,13 @@ dpkg-query -W -f='${Status}\n' tavorine | grep -q "install ok installed" \
 binary=$(dpkg -L tavorine | grep -E '/bin/tavorine$' | head -n 1)
 if [ -z "$binary" ] || [ ! -x "$binary" ]; then
   fail "the package installs no executable bin/tavorine"
+fi
+module=$(dpkg -L tavorine | grep -E '/lib/tavorine/libtavorine-sound\.so$' | head -n 1)
+[ -n "$module" ] && [ -f "$module" ] || fail "the package installs no sound module"
+[ "$(dirname "$module")" = "$(dirname "$(dirname "$binary")")/lib/tavorine" ] \
+  || fail "the sound module $module is not in ../lib/tavorine beside $binary"
+if readelf -d "$binary" | grep -Eq 'NEEDED.*(SDL|sndfile)'; then
+  fail "$binary links the sound stack itself"
 fi
 desktop=$(dpkg -L tavorine | grep -E "/share/applications/$app_id\.desktop$" || true)
 metainfo=$(dpkg -L tavorine | grep -E "/share/metainfo/$app_id\.metainfo\.xml$" || true)
@@ -197,3 +206,10 @@ env -u WAYLAND_DISPLAY -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
   || fail "the installed program did not show its window"
 [ -s "$screenshot" ] || fail "no screenshot was saved"
 echo "== Installed program showed its window; screenshot saved to $screenshot"
+
+echo "== The installed program's alarm through its sound module"
+env -u WAYLAND_DISPLAY -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
+  XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1024x768x24" \
+  dbus-run-session -- python3 tests/e2e/alarm_sound.py "$binary" "$work/alarm-capture.raw" \
+  || fail "the installed program's alarm was not heard"

@@ -11,7 +11,9 @@ int main(int, char** argv) {
     // Dates, times and text in the user's own conventions.
     std::setlocale(LC_ALL, "");
     Application->Initialize(argv[0]);
-    Application->SetIcon(art::data(u"MAINICON.ico"));
+    // The icon's images as drawn, rather than read back from the .ico: no image plugin to load.
+    Application->SetIcon(
+        {art::iconImage(16), art::iconImage(24), art::iconImage(32), art::iconImage(48)});
     Application->CreateForm(Form1);
     Application->CreateForm(frmActions);
     Application->CreateForm(frmSetTime);

@@ -6,10 +6,8 @@
 #include "toolkit/TForm.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QIcon>
-#include <QImageReader>
 #include <QPixmap>
 #include <QSessionManager>
 #include <QStyle>
@@ -71,14 +69,9 @@ void TApplication::Initialize(const char* argv0) {
     }
 }
 
-void TApplication::SetIcon(const QByteArray& icoData) {
-    QBuffer buffer;
-    buffer.setData(icoData);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
+void TApplication::SetIcon(const QList<QImage>& images) {
     QIcon icon;
-    for (bool more = reader.canRead(); more; more = reader.jumpToNextImage()) {
-        const QImage image = reader.read();
+    for (const QImage& image : images) {
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }

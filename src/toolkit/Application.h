@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <memory>
@@ -21,9 +22,8 @@ public:
     // Only the program name reaches Qt, so Qt's own options can change nothing.
     void Initialize(const char* argv0);
 
-    // The icon of every window, from the images of an .ico file; data that is no icon changes
-    // nothing.
-    void SetIcon(const QByteArray& icoData);
+    // The icon of every window, from its images at several sizes; null images are left out.
+    void SetIcon(const QList<QImage>& images);
 
     // Makes the form, stores it in `ref`, then runs its OnCreate. The first form made this way is
     // the main form.

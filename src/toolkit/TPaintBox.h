@@ -8,7 +8,10 @@
 
 // A drawing surface that keeps what was drawn on it: drawing goes into the box's own image and
 // repaints only the box. It paints opaquely, so its repaint never repaints what lies beneath
-// (the window's paint handler draws here; a box that repainted the window would loop).
+// (the window's paint handler draws here; a box that repainted the window would loop). Drawing
+// that leaves the pixels as they were on screen (the same digits drawn again each second, a
+// colon first and the digit over it) repaints nothing, so an idle display sends the X server
+// nothing.
 class TPaintBox : public TGraphicControl {
     Q_OBJECT
 public:
@@ -25,7 +28,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void changed();
+    void repaintIfChanged();
+
     QImage m_image;
+    QImage m_shown; // what the last paint showed (shares m_image's pixels until the next draw)
+    bool m_checkPending = false;
     TCanvas m_canvas;
     TColor m_color = clBlack;
     QString m_accessibleText;

@@ -29,6 +29,7 @@ public:
         if (++m_plays == 2)
             Form1->HoverImage9Click(Form1->HoverImage9); // the close glyph
     }
+    void PlayNamed(const QString& name) override { m_log.push_back("play " + name.toStdString()); }
 
 private:
     Log& m_log;

@@ -1,7 +1,9 @@
 // The sound player against SDL's disk driver: what the device was given is captured in a file
-// (float32, stereo, 48 kHz) and analysed for the tones the test expects.
+// (float32, stereo, 48 kHz) and analysed for the tones the test expects. The player is driven
+// straight, and through the module the program loads.
 #include "platform/SoundDecoder.h"
-#include "platform/SoundPlayer.h"
+#include "platform/SoundLoader.h"
+#include "platform/SoundOutput.h"
 #include "platform/SoundTheme.h"
 #include "support/ScopedEnv.h"
 #include "support/SoundSamples.h"
@@ -16,7 +18,8 @@
 #include <optional>
 #include <sys/stat.h>
 
-using platform::SoundPlayer;
+using platform::SoundLoader;
+using platform::SoundOutput;
 namespace sound = testsupport::sound;
 using testsupport::runEventsFor;
 using testsupport::ScopedEnv;
@@ -49,7 +52,7 @@ protected:
     }
 
     // The capture is complete once the player has closed its device.
-    std::vector<float> captureOf(SoundPlayer& player) {
+    std::vector<float> captureOf(const platform::soundmodule::Player& player) {
         EXPECT_TRUE(waitUntil([&] { return !player.DeviceOpen(); }, 20000));
         return sound::readCaptureLeft(m_capture);
     }
@@ -82,28 +85,39 @@ std::size_t frameAt(double ms) {
 // further apart). A wide band around 1000 ms holds either way; a player that queued plays back to
 // back, or dropped one, would be far outside it.
 TEST_F(SoundPlayerDisk, AlarmGivesFiveBurstsOneSecondApart) {
-    const int threadsBefore = threadCount();
-    SoundPlayer player;
-    player.SetBuiltInSound(sound::alarmWav());
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_LT(timed([&] { player.PlayBuiltIn(); }), 500);
-        EXPECT_TRUE(player.Playing());
-        runEventsFor(1000);
-    }
-    const std::vector<float> left = captureOf(player);
-    EXPECT_EQ(threadCount(), threadsBefore); // idle again: no audio thread left behind
+    // Through the module, the first play is held while the module loads and the device opens.
+    for (const bool throughModule : {false, true}) {
+        SCOPED_TRACE(throughModule ? "through the module" : "straight");
+        useCapture(throughModule ? QStringLiteral("module.raw") : QStringLiteral("straight.raw"));
+        const int threadsBefore = threadCount();
+        SoundOutput output;
+        SoundLoader loader(QStringLiteral(TAVORINE_SOUND_MODULE_DIR));
+        output.SetBuiltInSound(sound::alarmWav());
+        loader.SetBuiltInSound(sound::alarmWav());
+        platform::SoundPlayer& player =
+            throughModule ? static_cast<platform::SoundPlayer&>(loader) : output;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_LT(timed([&] { player.PlayBuiltIn(); }), 500);
+            EXPECT_TRUE(throughModule || output.Playing());
+            runEventsFor(1000);
+        }
+        ASSERT_TRUE(!throughModule || loader.Loaded());
+        const std::vector<float> left = captureOf(
+            throughModule ? *loader.Loaded() : static_cast<platform::soundmodule::Player&>(output));
+        EXPECT_EQ(threadCount(), threadsBefore); // idle again: no audio thread left behind
 
-    const auto found = sound::bursts(left);
-    ASSERT_EQ(found.size(), 5u);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_GT(durationMs(found[i]), 300);
-        EXPECT_LT(durationMs(found[i]), 520);
-        EXPECT_NEAR(sound::dominantHz(left, frameAt(found[i].startMs) + 96, 2400), 445, 15);
-        if (i > 0) {
-            const double spacing = found[i].startMs - found[i - 1].startMs;
-            EXPECT_GT(spacing, 700);
-            EXPECT_LT(spacing, 1400);
+        const auto found = sound::bursts(left);
+        ASSERT_EQ(found.size(), 5u);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GT(durationMs(found[i]), 300);
+            EXPECT_LT(durationMs(found[i]), 520);
+            EXPECT_NEAR(sound::dominantHz(left, frameAt(found[i].startMs) + 96, 2400), 445, 15);
+            if (i > 0) {
+                const double spacing = found[i].startMs - found[i - 1].startMs;
+                EXPECT_GT(spacing, 700);
+                EXPECT_LT(spacing, 1400);
+            }
         }
     }
 }
@@ -128,7 +142,7 @@ TEST_F(SoundPlayerDisk, SoundFilesPlayOnce) {
         const QString file = path(c.name);
         ASSERT_TRUE(sound::writeTone(file, c.container, c.rate, c.channels, c.hz, 0.6));
         useCapture(QString::fromUtf8(c.name) + ".raw");
-        SoundPlayer player;
+        SoundOutput player;
         player.SetLingerMs(200);
         EXPECT_LT(timed([&] { player.PlayNamed(file); }), 500);
         EXPECT_EQ(player.LastSource(), file);
@@ -145,7 +159,7 @@ TEST_F(SoundPlayerDisk, SoundFilesPlayOnce) {
 TEST_F(SoundPlayerDisk, NewPlayCutsOffTheOld) {
     const QString file = path("long.wav");
     ASSERT_TRUE(sound::writeTone(file, sound::Container::Wav, 44100, 2, 660, 3.0));
-    SoundPlayer player;
+    SoundOutput player;
     player.SetBuiltInSound(sound::alarmWav());
     player.SetLingerMs(200);
     player.PlayNamed(file);
@@ -198,7 +212,7 @@ TEST_F(SoundPlayerDisk, UnplayableNamesPlayTheBellAndThemeNamesTheirSound) {
         {QStringLiteral("alarm-clock-elapsed"), alarm},
         {QStringLiteral("alarm-clock-elapsed-for-tea"), alarm},
     };
-    SoundPlayer player;
+    SoundOutput player;
     player.SetLingerMs(200);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -211,7 +225,7 @@ TEST_F(SoundPlayerDisk, UnplayableNamesPlayTheBellAndThemeNamesTheirSound) {
 
     // The bell is heard, whole: as long as the theme's file.
     useCapture(QStringLiteral("bell.raw"));
-    SoundPlayer fresh;
+    SoundOutput fresh;
     fresh.SetLingerMs(200);
     fresh.PlayNamed(path("missing.wav"));
     const std::vector<float> left = captureOf(fresh);
@@ -230,7 +244,7 @@ TEST_F(SoundPlayerDisk, WithoutAThemeTheBuiltInSoundStandsIn) {
     QDir().mkpath(path("data-dirs"));
     ScopedEnv home("XDG_DATA_HOME", QFile::encodeName(path("data-home")));
     ScopedEnv dirs("XDG_DATA_DIRS", QFile::encodeName(path("data-dirs")));
-    SoundPlayer player;
+    SoundOutput player;
     player.SetBuiltInSound(sound::alarmWav());
     player.SetLingerMs(200);
     player.PlayNamed(path("missing.wav"));
@@ -246,7 +260,7 @@ TEST_F(SoundPlayerDisk, WithoutAThemeTheBuiltInSoundStandsIn) {
 TEST_F(SoundPlayerDisk, HugeFileNeverBlocks) {
     const QString huge = path("huge.wav");
     ASSERT_TRUE(sound::writeSparseWav(huge, qint64(1) << 30));
-    SoundPlayer player;
+    SoundOutput player;
     player.SetBuiltInSound(sound::alarmWav());
     player.SetLingerMs(200);
     EXPECT_LT(timed([&] { player.PlayNamed(huge); }), 500);
@@ -265,7 +279,7 @@ TEST_F(SoundPlayerDisk, HugeFileNeverBlocks) {
 // No audio device: every play is silent and returns at once, and a later play, once a device is
 // there, is heard.
 TEST_F(SoundPlayerDisk, NoDeviceIsSilentAndTheNextPlayTriesAgain) {
-    SoundPlayer player;
+    SoundOutput player;
     player.SetBuiltInSound(sound::alarmWav());
     player.SetLingerMs(200);
     const QString file = path("tone.wav");
@@ -273,12 +287,11 @@ TEST_F(SoundPlayerDisk, NoDeviceIsSilentAndTheNextPlayTriesAgain) {
     {
         ScopedEnv none("SDL_AUDIODRIVER", "nonexistent");
         EXPECT_LT(timed([&] { player.PlayBuiltIn(); }), 500);
+        EXPECT_TRUE(waitUntil([&] { return !player.Playing(); }));
         EXPECT_FALSE(player.DeviceOpen());
-        EXPECT_FALSE(player.Playing());
         EXPECT_LT(timed([&] { player.PlayNamed(file); }), 500);
+        EXPECT_TRUE(waitUntil([&] { return !player.Playing(); }));
         EXPECT_FALSE(player.DeviceOpen());
-        EXPECT_FALSE(player.Playing());
-        runEventsFor(300);
     }
     player.PlayBuiltIn();
     EXPECT_TRUE(player.DeviceOpen());
@@ -286,4 +299,75 @@ TEST_F(SoundPlayerDisk, NoDeviceIsSilentAndTheNextPlayTriesAgain) {
     const auto found = sound::bursts(left);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(sound::dominantHz(left, frameAt(found[0].startMs) + 96, 2400), 445, 15);
+}
+
+// Plays asked for while the module loads are handed over in order: the later play is the one
+// heard.
+TEST_F(SoundPlayerDisk, PlaysHeldWhileTheModuleLoadsKeepTheirOrder) {
+    const QString file = path("tone.wav");
+    ASSERT_TRUE(sound::writeTone(file, sound::Container::Wav, 44100, 1, 660, 2.0));
+    SoundLoader loader(QStringLiteral(TAVORINE_SOUND_MODULE_DIR));
+    loader.SetBuiltInSound(sound::alarmWav());
+    loader.PlayNamed(file);
+    loader.PlayBuiltIn();
+    EXPECT_EQ(loader.CurrentState(), SoundLoader::State::Loading);
+    ASSERT_TRUE(waitUntil([&] { return loader.Loaded() != nullptr; }));
+    const std::vector<float> left = captureOf(*loader.Loaded());
+    const auto found = sound::bursts(left);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_LT(durationMs(found[0]), 520);
+    EXPECT_NEAR(sound::dominantHz(left, frameAt(found[0].startMs) + 96, 2400), 445, 15);
+}
+
+// A missing or broken module makes plays silent, and each play tries again: once a good module
+// is in place, the next play is heard.
+TEST_F(SoundPlayerDisk, MissingOrBrokenModuleIsSilentUntilAGoodOneIsThere) {
+    const QString good = QStringLiteral(TAVORINE_SOUND_MODULE_DIR "/") +
+                         QLatin1String(platform::soundmodule::FileName);
+    const struct {
+        const char* name;
+        QString copyFrom; // empty: no file; else the file put in the module's place
+        QByteArray content;
+        SoundLoader::State state;
+    } cases[] = {
+        {"missing", {}, {}, SoundLoader::State::Missing},
+        {"not a shared object", {}, "not a module\n", SoundLoader::State::Broken},
+        {"another interface version",
+         QStringLiteral(TAVORINE_OTHER_VERSION_MODULE),
+         {},
+         SoundLoader::State::Broken},
+        {"a library without the entry points",
+         QStringLiteral(TAVORINE_NO_ENTRY_MODULE),
+         {},
+         SoundLoader::State::Broken},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString module = dir.filePath(QLatin1String(platform::soundmodule::FileName));
+        if (!c.copyFrom.isEmpty()) {
+            ASSERT_TRUE(QFile::copy(c.copyFrom, module));
+        }
+        if (!c.content.isEmpty()) {
+            QFile file(module);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        useCapture(QStringLiteral("recovered.raw"));
+        SoundLoader loader(dir.path());
+        loader.SetBuiltInSound(sound::alarmWav());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_LT(timed([&] { loader.PlayBuiltIn(); }), 500);
+            EXPECT_TRUE(
+                waitUntil([&] { return loader.CurrentState() != SoundLoader::State::Loading; }));
+            EXPECT_EQ(loader.CurrentState(), c.state);
+            EXPECT_FALSE(loader.Loaded());
+        }
+        QFile::remove(module);
+        ASSERT_TRUE(QFile::copy(good, module));
+        loader.PlayBuiltIn();
+        ASSERT_TRUE(waitUntil([&] { return loader.Loaded() != nullptr; }));
+        const std::vector<float> left = captureOf(*loader.Loaded());
+        ASSERT_EQ(sound::bursts(left).size(), 1u);
+    }
 }

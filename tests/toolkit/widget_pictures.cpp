@@ -28,6 +28,18 @@ TColor at(const QImage& img, int x, int y) {
 }
 
 // A window whose paints are counted, painted in a colour no picture uses.
+struct PaintCounter : QObject {
+    int paints = 0;
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
 struct Ground : QWidget {
     int paints = 0;
     void paintEvent(QPaintEvent*) override {
@@ -171,6 +183,36 @@ TEST(PaintBox, KeepsItsDrawingAndRepaintsAlone) {
     EXPECT_EQ(at(shot, 5 + 10 + 3, 5 + 10 + 3), clRed);
     EXPECT_EQ(at(shot, 5 + 10 + 20, 5 + 10 + 20), clBlack);
     EXPECT_EQ(at(shot, 5, 5), RGBToColor(128, 128, 128)); // the lowered bevel's shadow
+}
+
+// The clock draws the same digits every second, each colon first and a digit over part of it:
+// pixels that end as they were shown repaint nothing; a real change repaints just around itself.
+TEST(PaintBox, DrawingThatChangesNothingShownRepaintsNothing) {
+    Ground ground;
+    ground.resize(60, 40);
+    auto* box = new TPaintBox(&ground, "Box");
+    box->SetBounds(5, 5, 30, 20);
+    TImageList list(nullptr, "List", 8, 8);
+    list.Add(solid(8, 8, qRgb(255, 0, 0)));
+    list.Add(solid(8, 8, qRgb(0, 255, 0)));
+    ground.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ground));
+    PaintCounter counter;
+    box->installEventFilter(&counter);
+    list.Draw(box->Canvas(), 2, 2, 0);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return counter.paints > 0; }));
+    testsupport::runEventsFor(50);
+    counter.paints = 0;
+
+    list.Draw(box->Canvas(), 2, 2, 1); // over the red square...
+    list.Draw(box->Canvas(), 2, 2, 0); // ...which is drawn again: nothing changed in the end
+    testsupport::runEventsFor(50);
+    EXPECT_EQ(counter.paints, 0);
+
+    list.Draw(box->Canvas(), 2, 2, 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return counter.paints > 0; }));
+    EXPECT_EQ(counter.painted.boundingRect(), QRect(2, 2, 8, 8));
+    EXPECT_EQ(at(ground.grab().toImage(), 5 + 3, 5 + 3), RGBToColor(0, 255, 0));
 }
 
 TEST(Jpeg, DecodesTheBackgroundAndRefusesGarbage) {
