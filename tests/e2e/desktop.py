@@ -161,10 +161,13 @@ def click(x, y):
     run("xdotool", "click", "1")
 
 
-def drag(x, y, dx, dy, wid=None):
-    """Drags with the left button in eight steps; with a window id, waits until it stops moving."""
+def drag(x, y, dx, dy, wid=None, started=None):
+    """Drags with the left button in eight steps; with a window id, waits until it stops moving.
+    Given started, waits after the press until started() says the drag took (a compositor's
+    move, say) and returns whether it did."""
     pointer(x, y)
     run("xdotool", "mousedown", "1")
+    took = bool(wait_until(started)) if started else True
     steps = 8
     for i in range(1, steps + 1):
         pointer(x + dx * i // steps, y + dy * i // steps)
@@ -174,6 +177,7 @@ def drag(x, y, dx, dy, wid=None):
     run("xdotool", "mouseup", "1")
     if wid:
         settled_geometry(wid)
+    return took
 
 
 def keys(*names):

@@ -8,6 +8,7 @@ Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the pr
 compositor (weston). Exits with 77 (skipped) when the compositor is missing or does not start.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -35,6 +36,48 @@ def red_box():
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
+def align_pointers():
+    """Brings weston's pointer to where the X pointer is.
+
+    weston's X11 backend moves its own pointer by the X pointer's relative motion, counted from
+    a position it guesses when it starts, so the two may be far apart and a press lands
+    somewhere else than where xdotool put it. weston keeps its pointer on its output: a move to
+    the top-left corner leaves it there or to the lower right of the X pointer, and a move from
+    there to the bottom-right corner then pins both to the same pixel.
+    """
+    h.pointer(0, 0)
+    h.pointer(1023, 767)
+
+
+class Protocol:
+    """The program's Wayland protocol log (WAYLAND_DEBUG), read from a mark on."""
+
+    def __init__(self, path):
+        self.path = path
+        self.mark = 0
+
+    def text(self):
+        with open(self.path, errors="replace") as f:
+            f.seek(self.mark)
+            return f.read()
+
+    def set_mark(self):
+        self.mark = os.path.getsize(self.path)
+
+    def move_asked(self):
+        """The program asked the compositor to move its window; returns where in the log."""
+        return re.search(r"xdg_toplevel@\d+\.move\(", self.text())
+
+    def move_started(self):
+        """The program asked for a move and the compositor took the pointer for it."""
+        asked = self.move_asked()
+        return bool(asked and re.search(r" wl_pointer@\d+\.leave\(", self.text()[asked.end():]))
+
+    def button(self, state):
+        """A left button press (1) or release (0) reached the program."""
+        return bool(re.search(rf" wl_pointer@\d+\.button\(\d+, \d+, 272, {state}\)", self.text()))
+
+
 def main():
     program, weston = sys.argv[1], sys.argv[2]
     if not shutil.which(weston):
@@ -60,34 +103,46 @@ def main():
         app_env = d.program_environment(work)
         app_env.update({"XDG_RUNTIME_DIR": runtime, "WAYLAND_DISPLAY": SOCKET,
                         # Told Qt to use X11, as some sessions do: there is none, so Wayland.
-                        "QT_QPA_PLATFORM": "xcb"})
+                        "QT_QPA_PLATFORM": "xcb",
+                        # The protocol log shows when the compositor's move has begun.
+                        "WAYLAND_DEBUG": "client"})
         app_env.pop("DISPLAY", None)
-        app = subprocess.Popen([program], env=app_env)
+        protocol = Protocol(f"{work}/wayland.log")
+        with open(protocol.path, "w") as log:
+            app = subprocess.Popen([program], env=app_env, stderr=log)
         box = h.wait_until(red_box, 15)
         if not h.check(box is not None and app.poll() is None,
                        "the program runs and shows its window on Wayland"):
             return 1
         # Settled: the same in two looks in a row.
         box = h.wait_until(lambda: (b := red_box()) == red_box() and b, 5)
-        # A point on the main window's background, left of the display panel. The pointer
-        # enters the compositor's window, and a first click gives the window the compositor's
-        # focus, before the drag: weston did not always start a move from the very first press
-        # on a window it had not focused yet.
-        x, y = box[0] - 42 + 14, box[1] - 117 + 150
-        h.pointer(x + 5, y + 5)
-        time.sleep(0.3)
-        h.click(x, y)
-        time.sleep(0.3)
-        h.drag(x, y, -120, 90)
+        left, top = box[0] - 42, box[1] - 117
+        align_pointers()
+        # The start button lights up under the pointer: weston's pointer is where ours is.
+        start = (left + 177, top + 272, 36, 36)
+        h.pointer(start[0] + 18, start[1] + 18)
+        if not h.check(bool(h.wait_until(lambda: h.count(h.grab(*start), h.is_red) > 50, 5)),
+                       "the compositor's pointer follows the X pointer onto the program"):
+            return 1
+        # A point on the main window's background, left of the display panel.
+        x, y = left + 14, top + 150
+        h.pointer(x, y)
+        h.wait_until(lambda: h.count(h.grab(*start), h.is_red) == 0, 5)
+        protocol.set_mark()
+        h.check(h.drag(x, y, -120, 90, started=protocol.move_started),
+                "a press on the background starts the compositor's move")
         target = (box[0] - 120, box[1] + 90, box[2] - 120, box[3] + 90)
         h.check(bool(h.wait_until(lambda: red_box() == target, 5)),
                 f"a drag on the background moves the window by (-120, 90): {box} -> "
                 f"{red_box()}")
-        # A press on the display panel moves nothing.
+        # A press on the display panel moves nothing: the program sees the whole click and
+        # asks for no move.
         box = red_box()
-        h.drag(box[0] + 60, box[1] + 30, 100, 50)
-        time.sleep(0.5)
-        h.check(red_box() == box, "a drag on the display panel moves nothing")
+        protocol.set_mark()
+        h.check(h.drag(box[0] + 60, box[1] + 30, 100, 50, started=lambda: protocol.button(1)),
+                "a press on the display panel reaches the program")
+        h.check(bool(h.wait_until(lambda: protocol.button(0), 5)) and not protocol.move_asked()
+                and red_box() == box, "a drag on the display panel moves nothing")
         h.check(app.poll() is None, "the program still runs")
         return 0
     finally:
