@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,12 @@ void endWithQt(int status, void*) {
     std::_Exit(status != 0 ? status : 1);
 }
 
+// A write to a display connection whose server has gone must fail with EPIPE, which the
+// connection reports as lost, rather than kill the process with SIGPIPE. A handler that does
+// nothing, not SIG_IGN: an ignored signal would stay ignored in every program we start.
+void brokenPipe(int) {
+}
+
 } // namespace
 
 Platform Choose(const Situation& s) {
@@ -113,6 +120,11 @@ void EndWithDisplay() {
     if (registered)
         return;
     registered = true;
+    struct sigaction action = {};
+    action.sa_handler = brokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
     // Registered after the application object's own clean-up, so it runs before that.
     on_exit(endWithQt, nullptr);
 }

@@ -26,7 +26,8 @@ bool SelectPlatform();
 // From when the Qt application is made: if the display goes away (the session ends, a remote
 // link drops), Qt ends the process from inside its event handling. The process then ends at once
 // with Qt's non-zero status, without destroying windows whose display is gone and without
-// running anything more of the program.
+// running anything more of the program. A write to a display that has gone fails rather than
+// killing the process with SIGPIPE.
 void EndWithDisplay();
 
 } // namespace display
