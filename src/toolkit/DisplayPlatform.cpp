@@ -23,14 +23,30 @@ QByteArray platformName(const QByteArray& qpa) {
     return colon < 0 ? first : first.left(colon);
 }
 
+// The connection that found the X display stays open until Qt has made its own. An X server
+// resets itself when its last client goes, and refuses connections while it does: with no window
+// manager or other program on the display, closing the probe would leave Qt knocking on a server
+// in the middle of its reset.
+xcb_connection_t* g_probe = nullptr;
+
+void closeProbe() {
+    if (g_probe)
+        xcb_disconnect(g_probe);
+    g_probe = nullptr;
+}
+
 bool xAnswers() {
+    closeProbe();
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return false;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const bool ok = c && !xcb_connection_has_error(c);
-    if (c)
-        xcb_disconnect(c);
-    return ok;
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    g_probe = c;
+    return true;
 }
 
 bool waylandAnswers() {
@@ -95,7 +111,10 @@ bool SelectPlatform() {
         s.xAnswers = xAnswers();
         s.waylandAnswers = !s.xAnswers && waylandAnswers();
     }
-    switch (Choose(s)) {
+    const Platform chosen = Choose(s);
+    if (chosen != Platform::Xcb)
+        closeProbe();
+    switch (chosen) {
     case Platform::Xcb:
         qputenv("QT_QPA_PLATFORM", "xcb");
         return true;
@@ -117,6 +136,8 @@ bool SelectPlatform() {
 
 void EndWithDisplay() {
     static bool registered = false;
+    // Qt has its own connection now.
+    closeProbe();
     if (registered)
         return;
     registered = true;
