@@ -3,11 +3,8 @@
 // message window's show event marks the expiry, on the monotonic clock.
 //   bench_expiry [seconds] [runs]   (default 10 s, 5 runs; Qt's offscreen platform)
 #include "ProcessStats.h"
+#include "ProgramWindows.h"
 
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit4.h"
-#include "toolkit/Application.h"
 #include "toolkit/TCheckBox.h"
 
 #include <QCoreApplication>
@@ -49,12 +46,7 @@ public:
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application->Initialize(argv[0]);
-    Application->CreateForm(Form1);
-    Application->CreateForm(frmActions);
-    Application->CreateForm(frmMsg);
-    Form1->Show();
+    bench::startOffscreen(argv[0]);
     frmActions->CheckBox1->SetChecked(false); // no sound
     frmActions->CheckBox2->SetChecked(true);  // "Show Message"
     ShowWatch watch;

@@ -3,10 +3,8 @@
 // drawn) until it shows, and the longest time the GUI thread went without handling events
 // meanwhile and in the 300 ms after, which is what the user sees as a frozen window.
 //   bench_huge_message [runs]   (default 5 runs per message; Qt's offscreen platform)
-#include "app/Unit1.h"
-#include "app/Unit2.h"
-#include "app/Unit4.h"
-#include "toolkit/Application.h"
+#include "ProgramWindows.h"
+
 #include "toolkit/TMemo.h"
 #include "toolkit/TRichEdit.h"
 
@@ -67,12 +65,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application->Initialize(argv[0]);
-    Application->CreateForm(Form1);
-    Application->CreateForm(frmActions);
-    Application->CreateForm(frmMsg);
-    Form1->Show();
+    bench::startOffscreen(argv[0]);
 
     const std::vector<Message> messages = {
         {"100,000 lines of 8 characters (1 MB)", lines(100000, 8)},

@@ -4,6 +4,7 @@
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
+#include "support/Widgets.h"
 #include "toolkit/Application.h"
 
 #include <QAccessible>
@@ -15,15 +16,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
-QAccessibleInterface* iface(QObject* o) {
-    return QAccessible::queryAccessibleInterface(o);
-}
+using testsupport::accessible;
+using testsupport::accessibleText;
+using testsupport::ProgramForms;
 
 // Every object of the window's accessible tree that is shown when the window is.
 void shownNodes(QAccessibleInterface* node, QWidget* window, QList<QAccessibleInterface*>& out) {
@@ -39,7 +36,7 @@ void shownNodes(QAccessibleInterface* node, QWidget* window, QList<QAccessibleIn
 
 QAccessibleInterface* named(QWidget* window, QAccessible::Role role, const QString& name) {
     QList<QAccessibleInterface*> nodes;
-    shownNodes(iface(window), window, nodes);
+    shownNodes(accessible(window), window, nodes);
     for (QAccessibleInterface* n : nodes) {
         if (n->role() == role && n->text(QAccessible::Name) == name)
             return n;
@@ -53,27 +50,10 @@ void press(QAccessibleInterface* node, const QString& action = {}) {
                                                        : action);
 }
 
-QString textOf(QObject* o) {
-    QAccessibleTextInterface* t = iface(o)->textInterface();
-    return t ? t->text(0, t->characterCount()) : QStringLiteral("<no text>");
-}
-
 class AccessibilityTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Application->CreateForm(Form1);
-        Application->CreateForm(frmActions);
-        Application->CreateForm(frmSetTime);
-        Application->CreateForm(frmMsg);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-    }
-    void TearDown() override {
-        delete frmMsg;
-        delete frmSetTime;
-        delete frmActions;
-        delete Form1;
-    }
+    void SetUp() override { ASSERT_TRUE(forms.ShowMain()); }
+    ProgramForms forms{Form1, frmActions, frmSetTime, frmMsg};
 };
 
 } // namespace
@@ -85,8 +65,8 @@ TEST_F(AccessibilityTest, EveryControlAReaderCanReachHasAName) {
                                           QAccessible::Window,   QAccessible::Dialog};
     for (TForm* form : {static_cast<TForm*>(Form1), static_cast<TForm*>(frmActions),
                         static_cast<TForm*>(frmSetTime), static_cast<TForm*>(frmMsg)}) {
-        QList<QAccessibleInterface*> nodes{iface(form)};
-        shownNodes(iface(form), form, nodes);
+        QList<QAccessibleInterface*> nodes{accessible(form)};
+        shownNodes(accessible(form), form, nodes);
         int buttons = 0;
         for (QAccessibleInterface* n : nodes) {
             if (std::find(std::begin(needName), std::end(needName), n->role()) ==
@@ -122,19 +102,20 @@ TEST_F(AccessibilityTest, TimeSetAndStartedThroughAccessibleActionsAlone) {
     });
     poll->start();
 
-    press(iface(Form1->HoverImage2));
+    press(accessible(Form1->HoverImage2));
     EXPECT_FALSE(frmSetTime->isVisible()) << "the action waited for the dialog";
     ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Engine().state().TotalSeconds == 3723; }));
     EXPECT_FALSE(frmSetTime->isVisible());
-    EXPECT_EQ(textOf(Form1->PaintBox1), "01:02:03");
-    EXPECT_EQ(iface(Form1->PaintBox1)->text(QAccessible::Name), "01:02:03");
-    EXPECT_EQ(textOf(Form1->ptBoxTotTracks), "003723");
+    EXPECT_EQ(accessibleText(Form1->PaintBox1), "01:02:03");
+    EXPECT_EQ(accessible(Form1->PaintBox1)->text(QAccessible::Name), "01:02:03");
+    EXPECT_EQ(accessibleText(Form1->ptBoxTotTracks), "003723");
 
-    press(iface(Form1->HoverImage6));
+    press(accessible(Form1->HoverImage6));
     EXPECT_FALSE(Form1->Timer1->Enabled());
     ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Timer1->Enabled(); }));
-    ASSERT_TRUE(QTest::qWaitFor([] { return textOf(Form1->PaintBox1) == "01:02:02"; }, 3000));
-    EXPECT_EQ(textOf(Form1->ptBoxTotTracks), "003722");
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return accessibleText(Form1->PaintBox1) == "01:02:02"; }, 3000));
+    EXPECT_EQ(accessibleText(Form1->ptBoxTotTracks), "003722");
 }
 
 TEST_F(AccessibilityTest, IncreaseAndDecreaseStepAMinuteByDefaultAndAnHourAsTheirSecondAction) {
@@ -151,7 +132,7 @@ TEST_F(AccessibilityTest, IncreaseAndDecreaseStepAMinuteByDefaultAndAnHourAsThei
     for (const Case& c : cases) {
         THoverImage* b = Form1->*c.button;
         SCOPED_TRACE(b->Hint().toStdString() + (c.second ? " (second action)" : ""));
-        QAccessibleActionInterface* actions = iface(b)->actionInterface();
+        QAccessibleActionInterface* actions = accessible(b)->actionInterface();
         ASSERT_EQ(actions->actionNames().size(), 2);
         const int before = Form1->Engine().state().TotalSeconds;
         actions->doAction(actions->actionNames().at(c.second ? 1 : 0));

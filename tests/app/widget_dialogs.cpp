@@ -37,21 +37,8 @@ struct RecordingShell : platform::Shell {
 
 class DialogTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Application->CreateForm(Form1);
-        Application->CreateForm(frmActions);
-        Application->CreateForm(frmSetTime);
-        Application->CreateForm(frmMsg);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-    }
-    void TearDown() override {
-        pointTo(Away);
-        delete frmMsg;
-        delete frmSetTime;
-        delete frmActions;
-        delete Form1;
-    }
+    void SetUp() override { ASSERT_TRUE(forms.ShowMain()); }
+    ProgramForms forms{Form1, frmActions, frmSetTime, frmMsg};
 
     // Opens the set-time dialog, does `inside`, ends it by clicking `end`; gives the result.
     static int setTime(std::function<void()> inside, QWidget* end) {

@@ -19,21 +19,8 @@ using namespace testsupport;
 
 class DialogsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Application->CreateForm(Form1);
-        Application->CreateForm(frmActions);
-        Application->CreateForm(frmSetTime);
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-    }
-    void TearDown() override {
-        pointTo(Away);
-        delete frmSetTime;
-        frmSetTime = nullptr;
-        delete frmActions;
-        frmActions = nullptr;
-        delete Form1;
-    }
+    void SetUp() override { ASSERT_TRUE(forms.ShowMain()); }
+    ProgramForms forms{Form1, frmActions, frmSetTime};
 };
 
 } // namespace

@@ -7,13 +7,12 @@ Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the pr
 optionally a file where the accessible trees are written.
 """
 import os
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from main_window import check, failures, find_window, geometry, grab, pointer, run, wait_until  # noqa: E402
+from desktop import (check, check_ends, find_window, finish, geometry, grab,  # noqa: E402
+                     private_environment, running, wait_until)
 
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
@@ -114,130 +113,105 @@ def dump(node, depth=0):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="tavorine-e2e-")
-    env = dict(os.environ)
-    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
-    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
-    env["BROWSER"] = "/bin/true"
-    env["XDG_CONFIG_HOME"] = f"{work}/config"
-    env["XDG_DATA_HOME"] = f"{work}/data"
-    env["SDL_AUDIODRIVER"] = "dummy"
+    _, env = private_environment()
     # Qt's bridge speaks to the registry of this session from the start.
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    env.pop("QT_QPA_PLATFORM", None)
-
-    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                          check_rc=False), 10)
-    pointer(5, 5)
-    app = subprocess.Popen([PROGRAM], env=env)
     trees = []
+    with running(PROGRAM, env) as (app, wid):
+        try:
+            inspect(app, wid, trees)
+        finally:
+            print("\n".join(trees), flush=True)
+            if TREE_FILE:
+                with open(TREE_FILE, "w") as f:
+                    f.write("\n".join(trees) + "\n")
+
+
+def inspect(app, wid, trees):
+    """Walks the program through the registry, adding what the reader sees to trees."""
+    acc = wait_until(find_app, 10)
+    if not check(wid is not None and acc is not None, "the program registers with AT-SPI"):
+        return
+    main = wait_until(lambda: window(acc, "Tavorine"), 5)
+    if not check(main is not None and main.getRole() == pyatspi.ROLE_FRAME,
+                 "the main window is a frame named Tavorine"):
+        return
+    trees += ["main window:"] + dump(main)
+
+    buttons = {name: find(main, pyatspi.ROLE_PUSH_BUTTON, name) for name in COMMANDS}
+    missing = [n for n, b in buttons.items() if b is None]
+    check(not missing, f"every command is a push button named by what it does {missing}")
+    if missing:
+        return
+    check(all(actions(b)[:1] == ["Press"] for b in buttons.values()),
+          "each one's first action is Press")
+    check(actions(buttons["Increase time"])[1:] == ["Increase by an hour"] and
+          actions(buttons["Decrease time"])[1:] == ["Decrease by an hour"],
+          "increase and decrease offer the hour step as a second action")
+    digits = find(main, pyatspi.ROLE_LABEL, "00:00:00")
+    count = find(main, pyatspi.ROLE_LABEL, "000000")
+    if not check(digits is not None and count is not None,
+                 "the big digits and the six-digit count are text"):
+        return
+
+    x, y, _, _ = geometry(wid)
+    area = (x + 29 + 13, y + 32 + 85, 264, 74)
+    zero = grab(*area)
+
+    # "Set timer" opens the modal dialog, yet the reader's call comes back at once.
+    start = time.monotonic()
     try:
-        wid = wait_until(find_window, 10)
-        acc = wait_until(find_app, 10)
-        if not check(wid is not None and acc is not None, "the program registers with AT-SPI"):
-            return
-        main = wait_until(lambda: window(acc, "Tavorine"), 5)
-        if not check(main is not None and main.getRole() == pyatspi.ROLE_FRAME,
-                     "the main window is a frame named Tavorine"):
-            return
-        trees += ["main window:"] + dump(main)
+        act(buttons["Set timer"], "Press")
+        answer = "returned"
+    except GLib.GError as e:
+        answer = f"failed: {e.message}"
+    took = time.monotonic() - start
+    check(answer == "returned" and took < 1.0,
+          f"the Set timer action returns within 1 s ({answer} after {took:.3f} s)")
+    dialog = wait_until(lambda: window(acc, "Set Time"), 5)
+    if not check(dialog is not None and dialog.getRole() == pyatspi.ROLE_DIALOG,
+                 "the set-time dialog it opened is showing"):
+        return
+    check(find_window("Set Time") is not None, "and is on screen")
+    trees += ["", "set-time dialog:"] + dump(dialog)
 
-        buttons = {name: find(main, pyatspi.ROLE_PUSH_BUTTON, name) for name in COMMANDS}
-        missing = [n for n, b in buttons.items() if b is None]
-        check(not missing, f"every command is a push button named by what it does {missing}")
-        if missing:
-            return
-        check(all(actions(b)[:1] == ["Press"] for b in buttons.values()),
-              "each one's first action is Press")
-        check(actions(buttons["Increase time"])[1:] == ["Increase by an hour"] and
-              actions(buttons["Decrease time"])[1:] == ["Decrease by an hour"],
-              "increase and decrease offer the hour step as a second action")
-        digits = find(main, pyatspi.ROLE_LABEL, "00:00:00")
-        count = find(main, pyatspi.ROLE_LABEL, "000000")
-        if not check(digits is not None and count is not None,
-                     "the big digits and the six-digit count are text"):
-            return
+    boxes = {n: find(dialog, pyatspi.ROLE_TEXT, n) for n in ("Hour", "Minutes", "Seconds")}
+    if not check(all(boxes.values()), "the boxes are named Hour, Minutes and Seconds"):
+        return
+    boxes["Seconds"].queryEditableText().setTextContents("5")
+    ok = find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK")
+    check(ok is not None and find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cancel") is not None
+          and find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Close") is not None,
+          "the dialog's buttons are OK, Cancel and Close")
+    act(ok, "Press")
+    check(bool(wait_until(lambda: find_window("Set Time") is None, 5)),
+          "OK closes the dialog")
+    check(bool(wait_until(lambda: text(digits) == "00:00:05", 3)),
+          f"the digits read 00:00:05 ({text(digits)})")
 
-        x, y, _, _ = geometry(wid)
-        area = (x + 29 + 13, y + 32 + 85, 264, 74)
-        zero = grab(*area)
+    # The hour step and a minute less, then start: the digits count down on screen.
+    act(buttons["Increase time"], "Increase by an hour")
+    act(buttons["Decrease time"], "Press")
+    check(bool(wait_until(lambda: text(digits) == "00:59:05", 3)),
+          f"an hour more and a minute less read 00:59:05 ({text(digits)})")
+    check(bool(wait_until(lambda: text(count) == "003545", 3)),
+          f"the count reads 003545 ({text(count)})")
+    set_on_screen = grab(*area)
+    check(set_on_screen != zero, "the set time shows on screen")
+    heard = listen_for_names()
+    act(buttons["Start timer"], "Press")
+    check(bool(wait_until(lambda: grab(*area) != set_on_screen, 4)),
+          "the digits count on screen")
+    check(bool(wait_until(lambda: text(digits) not in ("00:59:05", ""), 3)),
+          f"and their text follows ({text(digits)})")
+    check(bool(wait_until(lambda: pump() or any(n.startswith("00:59:0") for n in heard), 3)),
+          f"a reader hears the digits change ({heard[:3]})")
+    trees += ["", "main window, counting:"] + dump(main)
 
-        # "Set timer" opens the modal dialog, yet the reader's call comes back at once.
-        start = time.monotonic()
-        try:
-            act(buttons["Set timer"], "Press")
-            answer = "returned"
-        except GLib.GError as e:
-            answer = f"failed: {e.message}"
-        took = time.monotonic() - start
-        check(answer == "returned" and took < 1.0,
-              f"the Set timer action returns within 1 s ({answer} after {took:.3f} s)")
-        dialog = wait_until(lambda: window(acc, "Set Time"), 5)
-        if not check(dialog is not None and dialog.getRole() == pyatspi.ROLE_DIALOG,
-                     "the set-time dialog it opened is showing"):
-            return
-        check(find_window_named("Set Time") is not None, "and is on screen")
-        trees += ["", "set-time dialog:"] + dump(dialog)
-
-        boxes = {n: find(dialog, pyatspi.ROLE_TEXT, n) for n in ("Hour", "Minutes", "Seconds")}
-        if not check(all(boxes.values()), "the boxes are named Hour, Minutes and Seconds"):
-            return
-        boxes["Seconds"].queryEditableText().setTextContents("5")
-        ok = find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK")
-        check(ok is not None and find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Cancel") is not None
-              and find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Close") is not None,
-              "the dialog's buttons are OK, Cancel and Close")
-        act(ok, "Press")
-        check(bool(wait_until(lambda: find_window_named("Set Time") is None, 5)),
-              "OK closes the dialog")
-        check(bool(wait_until(lambda: text(digits) == "00:00:05", 3)),
-              f"the digits read 00:00:05 ({text(digits)})")
-
-        # The hour step and a minute less, then start: the digits count down on screen.
-        act(buttons["Increase time"], "Increase by an hour")
-        act(buttons["Decrease time"], "Press")
-        check(bool(wait_until(lambda: text(digits) == "00:59:05", 3)),
-              f"an hour more and a minute less read 00:59:05 ({text(digits)})")
-        check(bool(wait_until(lambda: text(count) == "003545", 3)),
-              f"the count reads 003545 ({text(count)})")
-        set_on_screen = grab(*area)
-        check(set_on_screen != zero, "the set time shows on screen")
-        heard = listen_for_names()
-        act(buttons["Start timer"], "Press")
-        check(bool(wait_until(lambda: grab(*area) != set_on_screen, 4)),
-              "the digits count on screen")
-        check(bool(wait_until(lambda: text(digits) not in ("00:59:05", ""), 3)),
-              f"and their text follows ({text(digits)})")
-        check(bool(wait_until(lambda: pump() or any(n.startswith("00:59:0") for n in heard), 3)),
-              f"a reader hears the digits change ({heard[:3]})")
-        trees += ["", "main window, counting:"] + dump(main)
-
-        act(buttons["Close"], "Press")
-        try:
-            check(app.wait(timeout=5) == 0, "the Close action ends the program")
-        except subprocess.TimeoutExpired:
-            check(False, "the Close action ends the program within 5 s")
-    finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-        wm.terminate()
-        wm.wait()
-        print("\n".join(trees), flush=True)
-        if TREE_FILE:
-            with open(TREE_FILE, "w") as f:
-                f.write("\n".join(trees) + "\n")
-
-
-def find_window_named(name):
-    out = run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check_rc=False)
-    ids = out.split()
-    return ids[0] if ids else None
+    act(buttons["Close"], "Press")
+    check_ends(app, "the Close action ends the program")
 
 
 if __name__ == "__main__":
     main()
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        sys.exit(1)
+    finish()

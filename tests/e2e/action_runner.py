@@ -85,8 +85,7 @@ def main(program, screenshot):
         ax, ay, _, _ = h.geometry(act)
         h.check((ax, ay) == (mx + centred(MAIN_W, ACT_W), my + centred(MAIN_H, ACT_H)),
                 f"the actions dialog opens centred over the main window ({ax},{ay})")
-        h.click(ax + 20 + 7, ay + 35 + 8)    # untick "Sound alarm"
-        h.click(ax + 20 + 7, ay + 110 + 8)   # tick "Show Message"
+        h.message_instead_of_alarm(act)
         replace_text(ax + 20 + 150, ay + 130 + 40, "Tea is ready")
         h.click(ax + 20 + 7, ay + 347 + 8)   # tick "Launch URL"
         replace_text(ax + 20 + 150, ay + 365 + 11, URL)
@@ -160,10 +159,7 @@ def main(program, screenshot):
             h.wait_until(lambda: find("Set Time") is None, 5)
 
         h.click(mx + 298 + 8, my + 10 + 8)  # close
-        try:
-            h.check(app.wait(timeout=5) == 0, "close ends the program")
-        except subprocess.TimeoutExpired:
-            h.check(False, "close ends the program within 5 s")
+        h.check_ends(app, "close ends the program")
 
 
 if __name__ == "__main__":

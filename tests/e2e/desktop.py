@@ -146,8 +146,21 @@ def open_by_click(x, y, name, what=None):
     return wid
 
 
-def wm_state(wid):
-    return run("xprop", "-id", wid, "WM_STATE", check_rc=False)
+def wm_state(wid, prop="WM_STATE"):
+    """A window's state property as xprop prints it (WM_STATE, or _NET_WM_STATE for the
+    window manager's flags)."""
+    return run("xprop", "-id", wid, prop, check_rc=False)
+
+
+def stacking():
+    """The managed windows, bottom to top."""
+    out = run("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check_rc=False)
+    return [int(w.strip(","), 16) for w in out.split() if w.startswith("0x")]
+
+
+def above(upper, lower):
+    order = stacking()
+    return upper in order and lower in order and order.index(upper) > order.index(lower)
 
 
 # ---- pointer and keyboard -------------------------------------------------------------------
@@ -196,6 +209,15 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def message_instead_of_alarm(actions):
+    """In the actions dialog: switches the alarm sound off and the message on, so that a
+    countdown ends in the message window and quietly."""
+    x, y, _, _ = geometry(actions)
+    click(x + 20 + 7, y + 35 + 8)   # untick "Sound alarm"
+    click(x + 20 + 7, y + 110 + 8)  # tick "Show Message"
+    return x, y
+
+
 def private_environment(prefix="tavorine-e2e-"):
     """A work folder and an environment for the program in which nothing reaches a real system
     bus, browser, sound device or the user's settings."""
@@ -220,6 +242,26 @@ def start_window_manager():
     return wm
 
 
+@contextlib.contextmanager
+def window_manager():
+    """Openbox for the length of the block, for scripts that start the program more than once
+    on the same desktop."""
+    wm = start_window_manager()
+    try:
+        yield wm
+    finally:
+        wm.terminate()
+        wm.wait()
+
+
+def check_ends(app, what, timeout=5):
+    """Checks that the program ends by itself, with exit code 0, within the timeout."""
+    try:
+        return check(app.wait(timeout=timeout) == 0, what)
+    except subprocess.TimeoutExpired:
+        return check(False, f"{what} within {timeout} s")
+
+
 def stop(app, wm=None):
     if app.poll() is None:
         app.kill()
@@ -231,9 +273,10 @@ def stop(app, wm=None):
 
 @contextlib.contextmanager
 def running(program, env, with_wm=True, desktop="#3a3f44", cwd=None):
-    """Starts a window manager (unless told not to), paints the desktop one colour, parks the
-    pointer in a corner and starts the program; yields the process and its main window's id
-    (None, and a failed check, when no window came); stops both at the end."""
+    """Starts a window manager (unless told not to: for none, or when one already runs), paints
+    the desktop one colour, parks the pointer in a corner and starts the program; yields the
+    process and its main window's id (None, and a failed check, when no window came); stops
+    both at the end."""
     wm = start_window_manager() if with_wm else None
     paint_desktop(desktop)
     pointer(5, 5)

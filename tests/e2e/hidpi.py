@@ -6,15 +6,14 @@ one scaled up pixel for pixel apart from its text; a fractional QT_SCALE_FACTOR 
 Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
 folder where the screenshots go.
 """
+import contextlib
 import os
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from main_window import (check, count, drag, failures, find_window, geometry, grab,  # noqa: E402
-                         is_red, pointer, run, wait_until)
+from desktop import (check, count, drag, finish, geometry, grab, is_red, pointer,  # noqa: E402
+                     private_environment, run, running, steady, wait_until, window_manager)
 
 PROGRAM, SHOTS = sys.argv[1], sys.argv[2]
 SCREEN_W, SCREEN_H = 1024, 768
@@ -27,33 +26,21 @@ TEXT = [(36, 12, 200, 22), (70, 318, 210, 20), (140, 53, 150, 21), (45, 80, 274,
 CLOCK_LINE = (45, 207, 274, 21)
 
 
-def start(work, extra):
-    env = dict(os.environ)
-    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
-    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
-    env["BROWSER"] = "/bin/true"
-    env["XDG_CONFIG_HOME"] = f"{work}/config"
-    env["XDG_DATA_HOME"] = f"{work}/data"
-    for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                 "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"):
-        env.pop(name, None)
+# Scale settings of the caller's desktop, which would change what each run is compared with.
+SCALE_SETTINGS = ["QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                  "QT_FONT_DPI"]
+
+
+@contextlib.contextmanager
+def start(env, extra):
+    """The program on the desktop that is already managed, with extra in its environment;
+    yields its main window's id once the window is drawn."""
+    env = {k: v for k, v in env.items() if k not in SCALE_SETTINGS}
     env.update(extra)
-    pointer(5, 5)
-    app = subprocess.Popen([PROGRAM], env=env)
-    wid = wait_until(find_window, 10)
-    # Let the window manager settle and the clock line take its first value.
-    time.sleep(1.5)
-    return app, wid
-
-
-def stop(app):
-    if app.poll() is None:
-        app.terminate()
-        try:
-            app.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            app.kill()
-            app.wait()
+    with running(PROGRAM, env, with_wm=False) as (_, wid):
+        if wid is not None:
+            steady(lambda: grab(*geometry(wid)))
+        yield wid
 
 
 def screenshot(wid, path):
@@ -81,28 +68,20 @@ def differing(a, b):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="tavorine-e2e-hidpi-")
+    work, env = private_environment("tavorine-e2e-hidpi-")
     os.makedirs(SHOTS, exist_ok=True)
     plain = os.path.join(SHOTS, "e2e-hidpi-96dpi.png")
     fraction = os.path.join(SHOTS, "e2e-hidpi-96dpi-scale-1.5.png")
     double = os.path.join(SHOTS, "e2e-hidpi-192dpi.png")
 
-    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                          check_rc=False), 10)
-    subprocess.run(["display", "-window", "root", "-size", "8x8", "xc:#3a3f44"],
-                   capture_output=True, timeout=10)
-    try:
+    with window_manager():
         # 96 dpi, then 96 dpi with a fractional factor in the environment.
         for path, extra in ((plain, {}), (fraction, {"QT_SCALE_FACTOR": "1.5"})):
-            app, wid = start(work, extra)
-            try:
+            with start(env, extra) as wid:
                 if not check(wid is not None, f"main window appears with {extra or 'defaults'}"):
                     return
                 _, _, w, h = screenshot(wid, path)
                 check((w, h) == (W, H), f"{extra or 'plain'}: window is {w}x{h}, {W}x{H}")
-            finally:
-                stop(app)
         masked(plain, f"{work}/plain-noclock.png", [CLOCK_LINE], 1)
         masked(fraction, f"{work}/fraction-noclock.png", [CLOCK_LINE], 1)
         diff = differing(f"{work}/plain-noclock.png", f"{work}/fraction-noclock.png")
@@ -111,8 +90,7 @@ def main():
         # A 192-dpi desktop, as its settings daemon tells X clients.
         subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: 192\n", text=True,
                        check=True)
-        app, wid = start(work, {})
-        try:
+        with start(env, {}) as wid:
             if not check(wid is not None, "main window appears at 192 dpi"):
                 return
             x, y, w, h = screenshot(wid, double)
@@ -140,22 +118,15 @@ def main():
 
             # A drag on the background moves the window with the pointer (kept more than 10
             # layout pixels from the screen edges, where it would snap).
-            drag(x + 2 * 12, y + 2 * 150, -60, -10)
+            drag(x + 2 * 12, y + 2 * 150, -60, -10, wid)
             nx, ny, _, _ = geometry(wid)
             check((nx, ny) == (x - 60, y - 10), f"drag at 192 dpi: {x},{y} -> {nx},{ny}")
             # Snap works in layout pixels: 4 layout pixels from the left edge snap to it.
-            drag(nx + 2 * 12, ny + 2 * 150, 8 - nx, 0)
+            drag(nx + 2 * 12, ny + 2 * 150, 8 - nx, 0, wid)
             sx, _, _, _ = geometry(wid)
             check(sx == 0, f"left edge near the screen edge snaps at 192 dpi (x = {sx})")
-        finally:
-            stop(app)
-    finally:
-        wm.terminate()
-        wm.wait()
 
 
 if __name__ == "__main__":
     main()
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        sys.exit(1)
+    finish()

@@ -12,12 +12,9 @@ path of a screenshot of the message window with its pasted text.
 import os
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import main_window as h  # noqa: E402  (the shared pointer, screen and window helpers)
-from desktop import find_window as find, keys as key  # noqa: E402
+import desktop as h  # noqa: E402
 
 PROGRAM, SCREENSHOT = sys.argv[1], sys.argv[2]
 OUR_QT_SETTINGS = ["QT_ENABLE_HIGHDPI_SCALING", "QT_QPA_PLATFORM", "QT_XCB_NO_MITSHM",
@@ -60,9 +57,9 @@ def paste_into(app, box, focus_at, end_at, name):
     by_key = f"{name} by Ctrl+V: tea ünïcødé € "
     by_middle = f"{name} by middle click"
     h.click(*focus_at)
-    key("ctrl+a")
+    h.keys("ctrl+a")
     owner = offer_once("clipboard", by_key)
-    key("ctrl+v")
+    h.keys("ctrl+v")
     h.check(gone(owner), f"{box}: the clipboard owner answered and exited")
     h.check(app.poll() is None, f"{box}: the program is alive after Ctrl+V")
 
@@ -74,15 +71,15 @@ def paste_into(app, box, focus_at, end_at, name):
     if app.poll() is not None:
         return
 
-    key("ctrl+a")
-    key("ctrl+c")
+    h.keys("ctrl+a")
+    h.keys("ctrl+c")
     want = by_key + by_middle
     got = h.wait_until(lambda: clipboard() == want and want, 5) or clipboard()
     h.check(got == want, f"{box} holds {want!r}: {got!r}")
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="tavorine-e2e-paste-")
+    work, env = h.private_environment("tavorine-e2e-paste-")
     env_log = f"{work}/browser-env"
     recorder = f"{work}/bin/record-env"
     os.makedirs(os.path.dirname(recorder))
@@ -90,106 +87,85 @@ def main():
         f.write(f"#!/bin/sh\nenv -0 > '{env_log}.part' && mv '{env_log}.part' '{env_log}'\n")
     os.chmod(recorder, 0o755)
 
-    env = dict(os.environ)
-    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
-    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
     env.update({
         "HOME": work,
-        "XDG_CONFIG_HOME": f"{work}/config",
         "XDG_CONFIG_DIRS": f"{work}/config-dirs",
-        "XDG_DATA_HOME": f"{work}/data",
         "XDG_DATA_DIRS": f"{work}/data-dirs",
         "XDG_CURRENT_DESKTOP": "X-Generic",
         "BROWSER": recorder,
-        "SDL_AUDIODRIVER": "dummy",
         "TAVORINE_E2E_MARK": "from the caller",
     })
     for name in OUR_QT_SETTINGS:
         env.pop(name, None)
 
-    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    h.wait_until(lambda: "window id" in h.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                              check_rc=False), 10)
-    h.pointer(5, 5)
-    app = subprocess.Popen([PROGRAM], env=env, cwd=work)
-    try:
-        main_id = h.wait_until(lambda: find("Tavorine"), 10)
-        if not h.check(main_id is not None, "main window appears"):
+    with h.running(PROGRAM, env, cwd=work) as (app, main_id):
+        if main_id is None:
             return
-        time.sleep(1.0)
-        mx, my, _, _ = h.geometry(main_id)
-
-        # The actions dialog: the message box (switched on first) and the program box.
-        h.click(mx + 100 + 18, my + 272 + 18)  # "Set Actions"
-        act = h.wait_until(lambda: find("Actions"), 5)
-        if not h.check(act is not None, "the actions dialog opens"):
-            return
-        ax, ay, _, _ = h.geometry(act)
-        h.click(ax + 20 + 7, ay + 35 + 8)   # untick "Sound alarm"
-        h.click(ax + 20 + 7, ay + 110 + 8)  # tick "Show Message"
-        paste_into(app, "Memo1", (ax + 20 + 150, ay + 130 + 10),
-                   (ax + 20 + 250, ay + 130 + 75), "memo")
-        if app.poll() is None:
-            paste_into(app, "Edit1", (ax + 20 + 100, ay + 250 + 11),
-                       (ax + 20 + 265, ay + 250 + 11), "edit")
-        if app.poll() is not None:
-            return
-        h.click(ax + 155 + 18, ay + 410 + 18)  # the cross closes it
-        h.wait_until(lambda: find("Actions") is None, 5)
-
-        # A one-second countdown shows the message window.
-        h.click(mx + 139 + 18, my + 272 + 18)  # "Set timer"
-        st = h.wait_until(lambda: find("Set Time"), 5)
-        if not h.check(st is not None, "the set-time dialog opens"):
-            return
-        sx, sy, _, _ = h.geometry(st)
-        h.click(sx + 30 + 191 + 20, sy + 65 + 40 + 10)
-        key("ctrl+a")
-        h.run("xdotool", "type", "1")
-        h.click(sx + 125 + 18, sy + 168 + 18)  # OK
-        h.wait_until(lambda: find("Set Time") is None, 5)
-        h.click(mx + 177 + 18, my + 272 + 18)  # "Start timer"
-        msg = h.wait_until(lambda: find("Message"), 10)
-        if not h.check(msg is not None, "the message window shows at the expiry"):
-            return
-        time.sleep(0.3)
-        gx, gy, _, _ = h.geometry(msg)
-        paste_into(app, "RichEdit1", (gx + 17 + 200, gy + 25 + 8),
-                   (gx + 17 + 550, gy + 25 + 48), "message")
-        if app.poll() is not None:
-            return
-        h.run("import", "-window", "root", "-crop", f"599x101+{gx}+{gy}", "+repage", SCREENSHOT)
-        h.click(gx + 556 + 8, gy + 7 + 8)  # its close button
-        h.wait_until(lambda: find("Message") is None, 5)
-
-        # The maker's link: the browser starts with the environment we were started with.
-        h.click(mx + 75 + 97, my + 320 + 8)
-        seen = h.wait_until(lambda: os.path.exists(env_log), 10)
-        if h.check(bool(seen), "the link starts the browser"):
-            with open(env_log) as f:
-                entries = dict(e.split("=", 1) for e in f.read().split("\0") if "=" in e)
-            h.check(entries.get("TAVORINE_E2E_MARK") == "from the caller",
-                    "the browser has the environment the program was started with")
-            leaked = [n for n in OUR_QT_SETTINGS if n in entries]
-            h.check(not leaked, f"none of the program's own Qt settings reach it: {leaked}")
-
-        h.click(mx + 298 + 8, my + 10 + 8)  # close
         try:
-            h.check(app.wait(timeout=5) == 0, "close ends the program")
-        except subprocess.TimeoutExpired:
-            h.check(False, "close ends the program within 5 s")
-    finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-        elif app.returncode < 0:
-            h.check(False, f"the program died by signal {-app.returncode}")
-        wm.terminate()
-        wm.wait()
+            use(app, main_id, env_log)
+        finally:
+            if app.poll() is not None and app.returncode < 0:
+                h.check(False, f"the program died by signal {-app.returncode}")
+
+
+def use(app, main_id, env_log):
+    mx, my, _, _ = h.geometry(main_id)
+
+    # The actions dialog: the message box (switched on first) and the program box.
+    act = h.open_by_click(mx + 100 + 18, my + 272 + 18, "Actions",  # "Set Actions"
+                          "the actions dialog opens")
+    if act is None:
+        return
+    ax, ay = h.message_instead_of_alarm(act)
+    paste_into(app, "Memo1", (ax + 20 + 150, ay + 130 + 10),
+               (ax + 20 + 250, ay + 130 + 75), "memo")
+    if app.poll() is None:
+        paste_into(app, "Edit1", (ax + 20 + 100, ay + 250 + 11),
+                   (ax + 20 + 265, ay + 250 + 11), "edit")
+    if app.poll() is not None:
+        return
+    h.click(ax + 155 + 18, ay + 410 + 18)  # the cross closes it
+    h.wait_until(lambda: h.find_window("Actions") is None, 5)
+
+    # A one-second countdown shows the message window.
+    st = h.open_by_click(mx + 139 + 18, my + 272 + 18, "Set Time",  # "Set timer"
+                         "the set-time dialog opens")
+    if st is None:
+        return
+    sx, sy, _, _ = h.geometry(st)
+    h.click(sx + 30 + 191 + 20, sy + 65 + 40 + 10)
+    h.keys("ctrl+a")
+    h.type_text("1")
+    h.click(sx + 125 + 18, sy + 168 + 18)  # OK
+    h.wait_until(lambda: h.find_window("Set Time") is None, 5)
+    h.click(mx + 177 + 18, my + 272 + 18)  # "Start timer"
+    msg = h.wait_for_window("Message", 10)
+    if not h.check(msg is not None, "the message window shows at the expiry"):
+        return
+    gx, gy, _, _ = h.geometry(msg)
+    paste_into(app, "RichEdit1", (gx + 17 + 200, gy + 25 + 8),
+               (gx + 17 + 550, gy + 25 + 48), "message")
+    if app.poll() is not None:
+        return
+    h.shoot(SCREENSHOT, gx, gy, 599, 101, margin=0)
+    h.click(gx + 556 + 8, gy + 7 + 8)  # its close button
+    h.wait_until(lambda: h.find_window("Message") is None, 5)
+
+    # The maker's link: the browser starts with the environment we were started with.
+    h.click(mx + 75 + 97, my + 320 + 8)
+    seen = h.wait_until(lambda: os.path.exists(env_log), 10)
+    if h.check(bool(seen), "the link starts the browser"):
+        with open(env_log) as f:
+            entries = dict(e.split("=", 1) for e in f.read().split("\0") if "=" in e)
+        h.check(entries.get("TAVORINE_E2E_MARK") == "from the caller",
+                "the browser has the environment the program was started with")
+        leaked = [n for n in OUR_QT_SETTINGS if n in entries]
+        h.check(not leaked, f"none of the program's own Qt settings reach it: {leaked}")
+
+    h.click(mx + 298 + 8, my + 10 + 8)  # close
+    h.check_ends(app, "close ends the program")
 
 
 if __name__ == "__main__":
     main()
-    if h.failures:
-        print(f"{len(h.failures)} check(s) failed", flush=True)
-        sys.exit(1)
+    h.finish()

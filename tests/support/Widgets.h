@@ -1,21 +1,25 @@
 #pragma once
 
-// Helpers of the widget tests: the pointer moved as the window system moves it, input delivered
-// through the window (so modal blocking applies), the picture a button shows, and a dialog's own
-// loop to act inside.
+// Helpers of the widget tests: the program's windows made for a test, the pointer moved as the
+// window system moves it, input delivered through the window (so modal blocking applies), the
+// picture a button shows, a dialog's own loop to act inside, and what a screen reader reads.
 
 #include "support/Print.h"
+#include "toolkit/Application.h"
 #include "toolkit/MouseNotify.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
 #include "toolkit/TImageList.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <vector>
 
 namespace testsupport {
 
@@ -76,6 +80,50 @@ inline bool lit(TImage* b) {
 // Whether the button shows picture `index` of the list.
 inline bool shows(TImage* b, const TImageList* list, int index) {
     return b->Picture()->Bitmap()->image() == list->image(index);
+}
+
+// The program's windows for one test, made as the program makes them; the first is the main
+// window. At the end the pointer moves away, so no hover is left for the next test, and the
+// windows are deleted newest first with their pointers cleared.
+class ProgramForms {
+public:
+    template <class... F> explicit ProgramForms(F*&... forms) { (make(forms), ...); }
+    ~ProgramForms() {
+        pointTo(Away);
+        for (auto it = m_delete.rbegin(); it != m_delete.rend(); ++it)
+            (*it)();
+    }
+    ProgramForms(const ProgramForms&) = delete;
+    ProgramForms& operator=(const ProgramForms&) = delete;
+
+    // Shows the main window; whether the window system exposed it.
+    bool ShowMain() {
+        m_main->Show();
+        return QTest::qWaitForWindowExposed(m_main);
+    }
+
+private:
+    template <class F> void make(F*& form) {
+        Application->CreateForm(form);
+        if (!m_main)
+            m_main = form;
+        m_delete.push_back([&form] {
+            delete form;
+            form = nullptr;
+        });
+    }
+
+    TForm* m_main = nullptr;
+    std::vector<std::function<void()>> m_delete;
+};
+
+// An object as a screen reader reaches it, and the text it reads from it.
+inline QAccessibleInterface* accessible(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+inline QString accessibleText(QObject* o) {
+    QAccessibleTextInterface* t = accessible(o)->textInterface();
+    return t ? t->text(0, t->characterCount()) : QStringLiteral("<no text>");
 }
 
 // Runs `inside` once the dialog's own modal loop runs and it is shown; call ShowModal after this.

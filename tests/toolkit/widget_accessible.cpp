@@ -2,6 +2,7 @@
 // accessible name, whose actions only queue the click, which then does what a real click does,
 // and nothing where a real click would reach nothing; labels and paint boxes as text; a label
 // naming the control it stands for.
+#include "support/Widgets.h"
 #include "toolkit/Application.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TForm.h"
@@ -17,12 +18,12 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include <utility>
 
 namespace {
+
+using testsupport::accessible;
+using testsupport::accessibleText;
 
 // A picture that is a button, as the program's picture buttons are.
 struct PictureButton : TImage {
@@ -30,22 +31,18 @@ struct PictureButton : TImage {
     bool IsButton() const override { return true; }
 };
 
-QAccessibleInterface* iface(QObject* o) {
-    return QAccessible::queryAccessibleInterface(o);
+// What a reader announces for o: its role and its name.
+std::pair<QAccessible::Role, QString> announced(QObject* o) {
+    return {accessible(o)->role(), accessible(o)->text(QAccessible::Name)};
 }
 
 QStringList actionsOf(QObject* o) {
-    QAccessibleActionInterface* a = iface(o)->actionInterface();
+    QAccessibleActionInterface* a = accessible(o)->actionInterface();
     return a ? a->actionNames() : QStringList{};
 }
 
 void doAction(QObject* o, const QString& name) {
-    iface(o)->actionInterface()->doAction(name);
-}
-
-QString textOf(QObject* o) {
-    QAccessibleTextInterface* t = iface(o)->textInterface();
-    return t ? t->text(0, t->characterCount()) : QStringLiteral("<no text>");
+    accessible(o)->actionInterface()->doAction(name);
 }
 
 class AccessibleTest : public testing::Test {
@@ -58,11 +55,24 @@ protected:
         button->OnMouseDown = [this](QObject*, TMouseButton b, TShiftState, int, int) {
             log << (b == TMouseButton::mbLeft ? "left down" : "right down");
         };
-        button->OnClick = [this](QObject*) {
-            log << "click";
-        };
+        logClicks(button);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Writes each click of c to the log.
+    template <class C> void logClicks(C* c) {
+        c->OnClick = [this](QObject*) {
+            log << "click";
+        };
+    }
+    // A reader's action on o: the call comes back before any handler runs, and the handler
+    // runs when the queued events are handled.
+    void act(QObject* o, const QString& action = QAccessibleActionInterface::pressAction()) {
+        const QStringList before = log;
+        doAction(o, action);
+        EXPECT_EQ(log, before) << "the reader's call must come back before the handler runs";
+        QApplication::processEvents();
     }
 
     std::unique_ptr<QWidget> window;
@@ -85,8 +95,7 @@ TEST_F(AccessibleTest, PictureButtonIsAPushButtonNamedByItsHintUnlessNamedOtherw
         SCOPED_TRACE(c.expected);
         button->SetHint(c.hint);
         button->setAccessibleName(c.accessibleName);
-        EXPECT_EQ(iface(button)->role(), QAccessible::Button);
-        EXPECT_EQ(iface(button)->text(QAccessible::Name), c.expected);
+        EXPECT_EQ(announced(button), std::pair(QAccessible::Button, QString(c.expected)));
     }
     EXPECT_EQ(actionsOf(button), QStringList{QAccessibleActionInterface::pressAction()});
     button->SetRightButtonAction("Increase by an hour");
@@ -95,25 +104,21 @@ TEST_F(AccessibleTest, PictureButtonIsAPushButtonNamedByItsHintUnlessNamedOtherw
 
     // A picture that is no button stays out of the readers' way.
     TImage picture(window.get(), "Picture");
-    EXPECT_NE(iface(&picture)->role(), QAccessible::Button);
+    EXPECT_NE(accessible(&picture)->role(), QAccessible::Button);
     EXPECT_TRUE(actionsOf(&picture).isEmpty());
 }
 
 TEST_F(AccessibleTest, AnActionOnlyQueuesTheClickWhichThenRunsAsARealClick) {
     button->SetRightButtonAction("Increase by an hour");
-    doAction(button, QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(log.isEmpty()) << "the reader's call must come back before the handler runs";
-    QApplication::processEvents();
+    act(button);
     EXPECT_EQ(log, QStringList({"left down", "click"}));
 
     log.clear();
-    doAction(button, "Increase by an hour");
-    QApplication::processEvents();
+    act(button, "Increase by an hour");
     EXPECT_EQ(log, QStringList{"right down"});
 
     log.clear();
-    doAction(button, "No such action");
-    QApplication::processEvents();
+    act(button, "No such action");
     EXPECT_TRUE(log.isEmpty());
 }
 
@@ -151,8 +156,7 @@ TEST_F(AccessibleTest, NoClickWhereARealClickWouldReachNothing) {
         std::unique_ptr<QWidget> dialog;
         c.arrange(dialog);
         log.clear();
-        doAction(button, QAccessibleActionInterface::pressAction());
-        QApplication::processEvents();
+        act(button);
         EXPECT_EQ(!log.isEmpty(), c.clicks);
         dialog.reset();
         button->show();
@@ -170,15 +174,10 @@ TEST_F(AccessibleTest, ActionOnAComponentGoneBeforeItsTurnDoesNothing) {
 TEST_F(AccessibleTest, SpeedButtonIsAPushButtonWhosePressIsQueued) {
     auto* close = new TSpeedButton(window.get(), "Close");
     close->setAccessibleName("Close");
-    close->OnClick = [this](QObject*) {
-        log << "click";
-    };
+    logClicks(close);
     close->show();
-    EXPECT_EQ(iface(close)->role(), QAccessible::Button);
-    EXPECT_EQ(iface(close)->text(QAccessible::Name), "Close");
-    doAction(close, QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(log.isEmpty());
-    QApplication::processEvents();
+    EXPECT_EQ(announced(close), std::pair(QAccessible::Button, QStringLiteral("Close")));
+    act(close);
     EXPECT_EQ(log, QStringList{"click"});
 }
 
@@ -188,22 +187,19 @@ TEST_F(AccessibleTest, LabelsAndPaintBoxesAreTheTextTheyShow) {
     auto* box = new TPaintBox(window.get(), "Digits");
     box->SetAccessibleText("01:02:03");
     for (QObject* o : {static_cast<QObject*>(label), static_cast<QObject*>(box)})
-        EXPECT_EQ(iface(o)->role(), QAccessible::StaticText);
-    EXPECT_EQ(iface(label)->text(QAccessible::Name), "Action: alarm");
-    EXPECT_EQ(textOf(label), "Action: alarm");
-    EXPECT_EQ(iface(box)->text(QAccessible::Name), "01:02:03");
-    EXPECT_EQ(textOf(box), "01:02:03");
+        EXPECT_EQ(accessible(o)->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible(label)->text(QAccessible::Name), "Action: alarm");
+    EXPECT_EQ(accessibleText(label), "Action: alarm");
+    EXPECT_EQ(accessible(box)->text(QAccessible::Name), "01:02:03");
+    EXPECT_EQ(accessibleText(box), "01:02:03");
     box->SetAccessibleText("00:59:59");
-    EXPECT_EQ(textOf(box), "00:59:59");
+    EXPECT_EQ(accessibleText(box), "00:59:59");
 
     // A label that does something when clicked is a link with that click as its action.
-    label->OnClick = [this](QObject*) {
-        log << "click";
-    };
+    logClicks(label);
     label->show();
-    EXPECT_EQ(iface(label)->role(), QAccessible::Link);
-    doAction(label, QAccessibleActionInterface::pressAction());
-    QApplication::processEvents();
+    EXPECT_EQ(accessible(label)->role(), QAccessible::Link);
+    act(label);
     EXPECT_EQ(log, QStringList{"click"});
 }
 
@@ -212,10 +208,10 @@ TEST_F(AccessibleTest, ALabelNamesItsFocusControlAndFollowsItsCaption) {
     label->SetCaption("Minutes");
     auto* edit = new TEdit(window.get(), "Edit1");
     label->SetFocusControl(edit);
-    EXPECT_EQ(iface(edit)->text(QAccessible::Name), "Minutes");
+    EXPECT_EQ(accessible(edit)->text(QAccessible::Name), "Minutes");
     label->SetCaption("Min");
-    EXPECT_EQ(iface(edit)->text(QAccessible::Name), "Min");
-    const auto relations = iface(label)->relations(QAccessible::Label);
+    EXPECT_EQ(accessible(edit)->text(QAccessible::Name), "Min");
+    const auto relations = accessible(label)->relations(QAccessible::Label);
     ASSERT_EQ(relations.size(), 1);
     EXPECT_EQ(relations.first().first->object(), edit);
 }
@@ -228,9 +224,7 @@ TEST(AccessibleForm, TheMainFormIsAWindowAndTheOthersAreDialogs) {
     MainForm* main = nullptr;
     Application->CreateForm(main);
     TForm dialog("Dialog", "Set Time", 100, 100, poDesigned);
-    EXPECT_EQ(iface(main)->role(), QAccessible::Window);
-    EXPECT_EQ(iface(main)->text(QAccessible::Name), "Tavorine");
-    EXPECT_EQ(iface(&dialog)->role(), QAccessible::Dialog);
-    EXPECT_EQ(iface(&dialog)->text(QAccessible::Name), "Set Time");
+    EXPECT_EQ(announced(main), std::pair(QAccessible::Window, QStringLiteral("Tavorine")));
+    EXPECT_EQ(announced(&dialog), std::pair(QAccessible::Dialog, QStringLiteral("Set Time")));
     delete main;
 }
