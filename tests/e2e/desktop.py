@@ -218,10 +218,10 @@ def message_instead_of_alarm(actions):
     return x, y
 
 
-def private_environment(prefix="tavorine-e2e-"):
-    """A work folder and an environment for the program in which nothing reaches a real system
-    bus, browser, sound device or the user's settings."""
-    work = tempfile.mkdtemp(prefix=prefix)
+def private_environment(prefix="tavorine-e2e-", work=None):
+    """A work folder (a new one unless given) and an environment for the program in which nothing
+    reaches a real system bus, browser, sound device or the user's settings."""
+    work = work or tempfile.mkdtemp(prefix=prefix)
     env = dict(os.environ)
     env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
     assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
@@ -234,9 +234,17 @@ def private_environment(prefix="tavorine-e2e-"):
     return work, env
 
 
-def start_window_manager():
-    """Starts openbox and waits until it has taken over the screen."""
-    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+WINDOW_MANAGERS = {
+    "openbox": ["openbox"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
+}
+
+
+def start_window_manager(name="openbox"):
+    """Starts a window manager (openbox unless named) and waits until it has taken over the
+    screen."""
+    wm = subprocess.Popen(WINDOW_MANAGERS[name], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, env=dict(os.environ, NO_AT_BRIDGE="1"))
     wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                           check_rc=False), 10)
     return wm

@@ -16,20 +16,18 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import main_window as h  # noqa: E402  (the shared pointer, screen and window helpers)
+import desktop as h  # noqa: E402  (the shared pointer, screen and window helpers)
 
 MAIN_W, MAIN_H = 351, 347
 SET_TIME, ACTIONS, START, PLUS_MINUTE = (139, 272), (100, 272), (177, 272), (22, 272)
-WINDOW_MANAGERS = {
-    "openbox": ["openbox"],
-    "xfwm4": ["xfwm4", "--compositor=off"],
-}
+start_window_manager = h.start_window_manager
+stacking, above = h.stacking, h.above
+finish = h.finish
 
 
 def find(name):
-    out = h.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check_rc=False)
-    ids = out.split()
-    return int(ids[0]) if ids else None
+    wid = h.find_window(name)
+    return int(wid) if wid else None
 
 
 def position(wid):
@@ -47,17 +45,6 @@ def transient_for(wid):
     return int(words[-1], 16) if words and words[-1].startswith("0x") else None
 
 
-def stacking():
-    """The managed windows, bottom to top."""
-    out = h.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING", check_rc=False)
-    return [int(w.strip(","), 16) for w in out.split() if w.startswith("0x")]
-
-
-def above(upper, lower):
-    order = stacking()
-    return upper in order and lower in order and order.index(upper) > order.index(lower)
-
-
 def taskbar_entry(wid):
     """Whether a taskbar lists the window: it does unless the window asks to be skipped or is a
     dialog transient for another window (the rule of the common task lists)."""
@@ -69,7 +56,7 @@ def taskbar_entry(wid):
 
 
 def key(*names):
-    h.run("xdotool", "key", "--clearmodifiers", "--delay", "30", *names)
+    h.keys(*names)
 
 
 def button(origin, at):
@@ -78,9 +65,8 @@ def button(origin, at):
 
 
 def active():
-    ids = [w.strip(",") for w in h.run("xprop", "-root", "_NET_ACTIVE_WINDOW",
-                                       check_rc=False).split() if w.startswith("0x")]
-    return int(ids[0], 16) if ids else None
+    wid = h.active_window()
+    return int(wid) if wid else None
 
 
 def open_dialog(main, at, name):
@@ -121,22 +107,8 @@ def choose_actions(main, message=True, sound=False, shutdown=False, url=None):
     h.check(closes("Actions"), "the cross closes the actions dialog")
 
 
-def start_window_manager(name):
-    wm = subprocess.Popen(WINDOW_MANAGERS[name], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL, env=dict(os.environ, NO_AT_BRIDGE="1"))
-    h.wait_until(lambda: "window id" in h.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                              check_rc=False), 10)
-    return wm
-
-
 def program_environment(work):
-    env = dict(os.environ)
-    env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={work}/no-system-bus"
-    assert env["DBUS_SYSTEM_BUS_ADDRESS"].startswith(f"unix:path={work}/")
-    env.update({"BROWSER": "/bin/true", "XDG_CONFIG_HOME": f"{work}/config",
-                "XDG_DATA_HOME": f"{work}/data", "SDL_AUDIODRIVER": "dummy"})
-    env.pop("QT_QPA_PLATFORM", None)
-    return env
+    return h.private_environment(work=work)[1]
 
 
 def lit(x, y):
@@ -277,12 +249,6 @@ def stop(*processes):
         elif p.poll() is None:
             p.kill()
         p.wait()
-
-
-def finish():
-    if h.failures:
-        print(f"{len(h.failures)} check(s) failed", flush=True)
-    return 1 if h.failures else 0
 
 
 if __name__ == "__main__":

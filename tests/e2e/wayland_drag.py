@@ -155,4 +155,6 @@ def main():
 
 if __name__ == "__main__":
     rc = main()
-    sys.exit(rc if rc == SKIP else max(rc, d.finish()))
+    if rc != SKIP:
+        d.finish()
+    sys.exit(rc)
