@@ -3,10 +3,12 @@
 // message window's show event marks the expiry, on the monotonic clock.
 //   bench_expiry [seconds] [runs]   (default 10 s, 5 runs; Qt's offscreen platform)
 #include "ProcessStats.h"
-
+#include "app/General.h"
 #include "app/Unit1.h"
+
 #include "app/Unit2.h"
 #include "app/Unit4.h"
+#include "platform/Services.h"
 #include "toolkit/Application.h"
 #include "toolkit/TCheckBox.h"
 
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Application->Initialize(argv[0]);
+    const platform::LinuxServices services;
+    AppServices() = services.Get();
     Application->CreateForm(Form1);
     Application->CreateForm(frmActions);
     Application->CreateForm(frmMsg);

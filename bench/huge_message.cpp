@@ -3,9 +3,11 @@
 // drawn) until it shows, and the longest time the GUI thread went without handling events
 // meanwhile and in the 300 ms after, which is what the user sees as a frozen window.
 //   bench_huge_message [runs]   (default 5 runs per message; Qt's offscreen platform)
+#include "app/General.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit4.h"
+#include "platform/Services.h"
 #include "toolkit/Application.h"
 #include "toolkit/TMemo.h"
 #include "toolkit/TRichEdit.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Application->Initialize(argv[0]);
+    const platform::LinuxServices services;
+    AppServices() = services.Get();
     Application->CreateForm(Form1);
     Application->CreateForm(frmActions);
     Application->CreateForm(frmMsg);

@@ -4,6 +4,7 @@
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
+#include "support/FakeServices.h"
 #include "toolkit/Application.h"
 
 #include <QAccessible>
@@ -74,6 +75,8 @@ protected:
         delete frmActions;
         delete Form1;
     }
+
+    testsupport::FakeServices services;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
+#include "support/FakeServices.h"
 #include "support/Widgets.h"
 #include "toolkit/Application.h"
 
@@ -34,6 +35,8 @@ protected:
         frmActions = nullptr;
         delete Form1;
     }
+
+    FakeServices services;
 };
 
 } // namespace
