@@ -4,7 +4,7 @@
 #include "app/Unit2.h"
 #include "app/Unit4.h"
 #include "platform/TickCounter.h"
-#include "support/RunnerFakes.h"
+#include "support/Expiry.h"
 #include "support/Wait.h"
 #include "toolkit/Application.h"
 

@@ -5,7 +5,7 @@
 #include "app/Unit2.h"
 #include "app/Unit4.h"
 #include "platform/SoundPlayer.h"
-#include "support/RunnerFakes.h"
+#include "support/Expiry.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/Unit2.h"
 #include "app/Unit4.h"
 #include "platform/Services.h"
-#include "support/RunnerFakes.h"
+#include "support/Expiry.h"
 #include "toolkit/Application.h"
 
 #include <QElapsedTimer>
