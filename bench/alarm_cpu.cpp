@@ -9,10 +9,12 @@
 //   bench_alarm_cpu [runs] [ours]   (default 3 runs; "ours" leaves out the spinning wait, for
 //   profiling; Qt's offscreen platform, SDL's disk audio driver)
 #include "ProcessStats.h"
-
+#include "app/General.h"
 #include "app/Unit1.h"
+
 #include "app/Unit2.h"
 #include "app/Unit4.h"
+#include "platform/Services.h"
 #include "platform/SoundLoader.h"
 #include "platform/TickCounter.h"
 #include "toolkit/Application.h"
@@ -89,7 +91,7 @@ Cost spinningOnce(platform::SoundPlayer& player) {
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = bench::selfCpuSeconds();
-    platform::TickCounter counter;
+    const platform::MonotonicCounter counter;
     for (int play = 0; play < 5; ++play) {
         player.PlayBuiltIn();
         QCoreApplication::processEvents();
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
     QTemporaryDir audio;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Application->Initialize(argv[0]);
+    const platform::LinuxServices services;
+    AppServices() = services.Get();
     // Each measured in a process of its own would be cleaner; the module loads only once here, so
     // the second figure is the device's opening alone.
     const double stallOwn = firstPlayStallMs();
@@ -148,7 +152,7 @@ int main(int argc, char** argv) {
     Form1->Show();
     frmActions->CheckBox1->SetChecked(true); // "Sound alarm", the built-in sound
     NotingPlayer player;
-    Form1->SetSoundPlayer(&player);
+    AppServices().sound = &player;
 
     Delay(1500);
     const double idleBefore = wakeUpsPerSecond(5000);

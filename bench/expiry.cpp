@@ -46,7 +46,7 @@ public:
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    bench::startOffscreen(argv[0]);
+    const auto services = bench::startOffscreen(argv[0]);
     frmActions->CheckBox1->SetChecked(false); // no sound
     frmActions->CheckBox2->SetChecked(true);  // "Show Message"
     ShowWatch watch;

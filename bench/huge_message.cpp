@@ -65,7 +65,7 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    bench::startOffscreen(argv[0]);
+    const auto services = bench::startOffscreen(argv[0]);
 
     const std::vector<Message> messages = {
         {"100,000 lines of 8 characters (1 MB)", lines(100000, 8)},

@@ -1,7 +1,6 @@
 #include "app/General.h"
 
 #include "app/HoverImage.h"
-#include "platform/SessionControl.h"
 #include "toolkit/Colors.h"
 
 void PaintImageRed(THoverImage* image) {
@@ -16,6 +15,7 @@ void PaintImageRed(THoverImage* image) {
     }
 }
 
-bool ShutdownWindows(std::uint32_t flags) {
-    return platform::ShutdownWindowsFlags(flags);
+platform::Services& AppServices() {
+    static platform::Services services;
+    return services;
 }

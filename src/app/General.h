@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/Services.h"
 
 class THoverImage;
 
@@ -10,7 +10,7 @@ class THoverImage;
 // so the background and the black details inside a glyph stay transparent.
 void PaintImageRed(THoverImage* image);
 
-// Asks the system for a forced power-off (12), restart (6) or log-off (4); true when the request
-// was sent (the system's answer comes later and is only logged). Any other combination asks for
-// nothing and gives false.
-bool ShutdownWindows(std::uint32_t flags);
+// The program's operating-system services, one object for the run: main fills it with the Linux
+// ones before it makes the windows, which keep a reference to it; tests fill it with fakes for
+// as long as a scoped guard lives. Empty until then.
+platform::Services& AppServices();

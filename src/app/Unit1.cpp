@@ -37,12 +37,9 @@ int digitAt(const QString& text, int i) {
 
 } // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(platform::Services& services)
     : TForm(QStringLiteral("Form1"), QStringLiteral("Tavorine"), 351, 347, poScreenCenter)
-    , m_localeFormats(std::make_unique<platform::LocaleFormats>())
-    , m_shell(std::make_unique<platform::Shell>())
-    , m_now([] { return QDateTime::currentDateTime(); })
-    , m_shutdown(ShutdownWindows) {
+    , m_services(services) {
     SetScreenSnap(true);
     createComponents();
     m_engine = std::make_unique<engine::TimerEngine>(
@@ -177,7 +174,7 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::Timer2Timer(QObject*) {
-    const platform::LocaleData locale = m_localeFormats->Read();
+    const platform::LocaleData locale = m_services.locale->Read();
     QString dateFormat = locale.shortDateFormat;
     QString timeFormat = locale.timeFormat;
     if (!locale.formatsRead) {
@@ -190,7 +187,7 @@ void TForm1::Timer2Timer(QObject*) {
                           << timeFormat;
     }
     const QString picture = ClockLinePicture(dateFormat, timeFormat);
-    Label1->SetCaption(FormatDateTime(picture, m_now(), FormatSettingsFromLocale(locale)));
+    Label1->SetCaption(FormatDateTime(picture, m_services.now(), FormatSettingsFromLocale(locale)));
     if (!Timer1->Enabled())
         DrawTime();
 }
@@ -290,7 +287,7 @@ void TForm1::HoverImage10Click(QObject*) {
 }
 
 void TForm1::Label2Click(QObject*) {
-    if (!m_shell->Open(QString::fromLatin1(kMakerAddress)))
+    if (!m_services.shell->Open(QString::fromLatin1(kMakerAddress)))
         qCWarning(lcApp) << "the maker's page was not opened";
 }
 
@@ -476,13 +473,6 @@ std::uint32_t shutdownFlags(int item) {
     }
 }
 
-platform::TickCounter* g_delayCounter = nullptr;
-
-platform::TickCounter& delayCounter() {
-    static platform::TickCounter real;
-    return g_delayCounter ? *g_delayCounter : real;
-}
-
 } // namespace
 
 // Each control is read when its step is reached, so a change made during the alarm counts for
@@ -512,7 +502,7 @@ void TForm1::PerformActions() {
         const std::uint32_t flags = shutdownFlags(frmActions->RadioGroup1->ItemIndex());
         if (flags != 0 && Application->Terminated())
             qCInfo(lcApp) << "no shutdown request: the user quit during the run";
-        else if (flags != 0 && !m_shutdown(flags))
+        else if (flags != 0 && !m_services.session->Request(flags))
             qCWarning(lcApp) << "the shutdown request was refused";
     }
     if (frmActions->CheckBox6->Checked())
@@ -526,33 +516,29 @@ void TForm1::ShowMsg() {
 }
 
 void TForm1::ExecuteProg() {
-    if (!m_shell->Open(frmActions->Edit1->Text()))
+    if (!m_services.shell->Open(frmActions->Edit1->Text()))
         qCWarning(lcApp) << "the program or document was not opened:" << frmActions->Edit1->Text();
 }
 
 void TForm1::Alarm() {
     for (int play = 0; play < 5; ++play) {
-        sound().PlayBuiltIn();
+        m_services.sound->PlayBuiltIn();
         Application->ProcessMessages();
         Delay(1000);
     }
 }
 
-platform::SoundPlayer& TForm1::sound() {
-    return m_sound ? *m_sound : platform::SoundPlayer::Shared();
-}
-
 void TForm1::PlaySoundFile() {
-    sound().PlayNamed(frmActions->Edit3->Text());
+    m_services.sound->PlayNamed(frmActions->Edit3->Text());
 }
 
 void TForm1::launchURL() {
-    if (!m_shell->Open(frmActions->Edit2->Text()))
+    if (!m_services.shell->Open(frmActions->Edit2->Text()))
         qCWarning(lcApp) << "the address was not opened:" << frmActions->Edit2->Text();
 }
 
 void Delay(int ms) {
-    platform::TickCounter& counter = delayCounter();
+    const platform::TickCounter& counter = *AppServices().ticks;
     const std::uint32_t start = counter.Now();
     // Compared as signed first: a negative wait would be a huge one as unsigned.
     if (ms <= 0)
@@ -569,33 +555,4 @@ void Delay(int ms) {
         wake.start(int(std::uint32_t(ms) - elapsed));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-}
-
-void SetDelayCounter(platform::TickCounter* counter) {
-    g_delayCounter = counter;
-}
-
-// ---- seams -----------------------------------------------------------------------------------
-
-void TForm1::SetLocaleFormats(std::unique_ptr<platform::LocaleFormats> formats) {
-    if (formats)
-        m_localeFormats = std::move(formats);
-}
-
-void TForm1::SetClock(std::function<QDateTime()> now) {
-    if (now)
-        m_now = std::move(now);
-}
-
-void TForm1::SetShell(std::unique_ptr<platform::Shell> shell) {
-    if (shell)
-        m_shell = std::move(shell);
-}
-
-void TForm1::SetSoundPlayer(platform::SoundPlayer* player) {
-    m_sound = player;
-}
-
-void TForm1::SetShutdown(std::function<bool(std::uint32_t)> request) {
-    m_shutdown = request ? std::move(request) : ShutdownWindows;
 }

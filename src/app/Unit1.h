@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/General.h"
 #include "app/HoverImage.h"
 #include "engine/TimerEngine.h"
 #include "toolkit/Events.h"
@@ -11,24 +12,15 @@
 #include "toolkit/TPanel.h"
 #include "toolkit/TTimer.h"
 
-#include <QDateTime>
-#include <cstdint>
-#include <functional>
 #include <memory>
-
-namespace platform {
-class LocaleFormats;
-class Shell;
-class SoundPlayer;
-class TickCounter;
-} // namespace platform
 
 // The main window: the display panel with the digits, the clock line, the action summary and
 // the status line; the command bar; the close and minimise glyphs and the link to the maker.
 class TForm1 : public TForm {
     Q_OBJECT
 public:
-    TForm1();
+    // The services are the program's (AppServices), unless a test hands its own.
+    explicit TForm1(platform::Services& services = AppServices());
     ~TForm1() override;
 
     // Components, in layout order.
@@ -121,33 +113,18 @@ public:
 
     engine::TimerEngine& Engine() { return *m_engine; }
 
-    // What the clock line and the link use from outside; tests put their own in.
-    void SetLocaleFormats(std::unique_ptr<platform::LocaleFormats> formats);
-    void SetClock(std::function<QDateTime()> now);
-    void SetShell(std::unique_ptr<platform::Shell> shell);
-    // The runner's sound player (not owned; the program's shared one when none is set) and its
-    // power-off, restart and log-off request.
-    void SetSoundPlayer(platform::SoundPlayer* player);
-    void SetShutdown(std::function<bool(std::uint32_t)> request);
-
 private:
     void createComponents();
     void restoreButton(THoverImage* button, int index);
     void showHint(QObject* sender);
-    platform::SoundPlayer& sound();
 
     std::unique_ptr<engine::TimerEngine> m_engine;
-    std::unique_ptr<platform::LocaleFormats> m_localeFormats;
-    std::unique_ptr<platform::Shell> m_shell;
-    std::function<QDateTime()> m_now;
-    platform::SoundPlayer* m_sound = nullptr; // the program's shared player when null
-    std::function<bool(std::uint32_t)> m_shutdown;
+    platform::Services& m_services;
 };
 
 extern TForm1* Form1;
 
-// Waits `ms` milliseconds of the tick counter, handling events meanwhile; 0 or less returns at
-// once. The wait sleeps in the event loop between events rather than spinning.
+// Waits `ms` milliseconds of the program's tick counter (AppServices), handling events
+// meanwhile; 0 or less returns at once. The wait sleeps in the event loop between events rather
+// than spinning.
 void Delay(int ms);
-// The counter Delay reads; tests put one in that stands near its wrap. nullptr: the real one.
-void SetDelayCounter(platform::TickCounter* counter);

@@ -9,9 +9,9 @@
 
 TfrmActions* frmActions = nullptr;
 
-TfrmActions::TfrmActions()
+TfrmActions::TfrmActions(platform::Services& services)
     : TForm(QStringLiteral("frmActions"), QStringLiteral("Actions"), 350, 474, poMainFormCenter)
-    , m_shell(std::make_unique<platform::Shell>()) {
+    , m_services(services) {
     createComponents();
     OnCreate = Bind(this, &TfrmActions::FormCreate);
 }
@@ -156,7 +156,7 @@ void TfrmActions::HoverImage2Click(QObject*) {
 }
 
 void TfrmActions::HoverImage3Click(QObject*) {
-    if (!m_shell->Open(QString::fromLatin1(kProductPage)))
+    if (!m_services.shell->Open(QString::fromLatin1(kProductPage)))
         qCWarning(lcApp) << "the product page was not opened";
 }
 
@@ -212,11 +212,4 @@ void TfrmActions::HoverImage7MouseEnter(QObject* Sender) {
 
 void TfrmActions::HoverImage7MouseLeave(QObject* Sender) {
     restore(Sender, ImageList1, 3);
-}
-
-// ---- seams -----------------------------------------------------------------------------------
-
-void TfrmActions::SetShell(std::unique_ptr<platform::Shell> shell) {
-    if (shell)
-        m_shell = std::move(shell);
 }

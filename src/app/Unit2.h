@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/General.h"
 #include "app/HoverImage.h"
 #include "toolkit/Events.h"
 #include "toolkit/TCheckBox.h"
@@ -13,18 +14,13 @@
 #include "toolkit/TRadioButton.h"
 #include "toolkit/TRadioGroup.h"
 
-#include <memory>
-
-namespace platform {
-class Shell;
-}
-
 // The actions dialog: what happens when a countdown reaches zero. Its controls are the only
 // place the settings live; whoever needs one reads the control itself, when it needs it.
 class TfrmActions : public TForm {
     Q_OBJECT
 public:
-    TfrmActions();
+    // The services are the program's (AppServices), unless a test hands its own.
+    explicit TfrmActions(platform::Services& services = AppServices());
     ~TfrmActions() override;
 
     // Components, in layout order.
@@ -78,14 +74,11 @@ public:
 
     void MakeRedIm(THoverImage* image);
 
-    // What opens the product page; tests put their own in.
-    void SetShell(std::unique_ptr<platform::Shell> shell);
-
 private:
     void createComponents();
     void restore(QObject* sender, TImageList* list, int index);
 
-    std::unique_ptr<platform::Shell> m_shell;
+    platform::Services& m_services;
 };
 
 extern TfrmActions* frmActions;

@@ -1,8 +1,10 @@
+#include "app/General.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
 #include "art/Art.h"
+#include "platform/Services.h"
 #include "toolkit/Application.h"
 
 #include <clocale>
@@ -14,6 +16,9 @@ int main(int, char** argv) {
     // The icon's images as drawn, rather than read back from the .ico: no image plugin to load.
     Application->SetIcon(
         {art::iconImage(16), art::iconImage(24), art::iconImage(32), art::iconImage(48)});
+    // Built once for the run; none of them starts anything before it is used.
+    const platform::LinuxServices services;
+    AppServices() = services.Get();
     Application->CreateForm(Form1);
     Application->CreateForm(frmActions);
     Application->CreateForm(frmSetTime);

@@ -247,13 +247,13 @@ QString decode(const char* text, const char* codeset) {
 
 } // namespace
 
-LocaleFormats::LocaleFormats(const QString& localeName)
+LibcLocaleFormats::LibcLocaleFormats(const QString& localeName)
     : m_named(!localeName.isEmpty()) {
     if (m_named)
         m_locale = newlocale(LC_ALL_MASK, localeName.toLocal8Bit().constData(), locale_t(nullptr));
 }
 
-LocaleFormats::~LocaleFormats() {
+LibcLocaleFormats::~LibcLocaleFormats() {
     if (m_locale)
         freelocale(locale_t(m_locale));
 }
@@ -266,7 +266,7 @@ std::optional<QString> LocaleFormats::TranslateStrftime(const QString& format,
     return render(pieces);
 }
 
-LocaleData LocaleFormats::Read() const {
+LocaleData LibcLocaleFormats::Read() const {
     LocaleData data;
     locale_t loc = locale_t(m_locale);
     locale_t own = nullptr;

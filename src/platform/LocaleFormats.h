@@ -23,24 +23,32 @@ struct LocaleData {
     QString timeSeparator;       // the first text between two fields of T_FMT, ":" if none
 };
 
-// Reads the date and time conventions of a locale. A named locale ("de_DE.UTF-8") is opened once
-// at construction; without a name every Read looks at the process's current locale (the program
-// sets it from the environment at start). Derive and override Read to fake a locale in tests.
+// Reads the date and time conventions of a locale.
 class LocaleFormats {
 public:
-    explicit LocaleFormats(const QString& localeName = {});
-    virtual ~LocaleFormats();
-    LocaleFormats(const LocaleFormats&) = delete;
-    LocaleFormats& operator=(const LocaleFormats&) = delete;
+    virtual ~LocaleFormats() = default;
 
     // formatsRead is false when the locale cannot be opened or a format holds a directive that
     // has no picture letters; the names are filled wherever the locale could be opened.
-    virtual LocaleData Read() const;
+    virtual LocaleData Read() const = 0;
 
     // The picture letters of one strftime format, or nothing when a directive cannot be
     // translated. ampmFormat stands for %r (the locale's T_FMT_AMPM).
     static std::optional<QString> TranslateStrftime(const QString& format,
                                                     const QString& ampmFormat);
+};
+
+// The C library's locales. A named locale ("de_DE.UTF-8") is opened once at construction;
+// without a name every Read looks at the process's current locale (the program sets it from the
+// environment at start).
+class LibcLocaleFormats : public LocaleFormats {
+public:
+    explicit LibcLocaleFormats(const QString& localeName = {});
+    ~LibcLocaleFormats() override;
+    LibcLocaleFormats(const LibcLocaleFormats&) = delete;
+    LibcLocaleFormats& operator=(const LibcLocaleFormats&) = delete;
+
+    LocaleData Read() const override;
 
 private:
     void* m_locale = nullptr; // locale_t of a named locale

@@ -46,4 +46,19 @@ inline constexpr std::uint32_t ExitLogOff = 4;
 // Hands the request to logind on the system bus; true when it was sent.
 bool ShutdownWindowsFlags(std::uint32_t flags);
 
+// A forced power-off, restart or log-off, asked with one of the exit flags above.
+class Session {
+public:
+    virtual ~Session() = default;
+
+    // Whether the request went out; any other flags ask for nothing and give false.
+    virtual bool Request(std::uint32_t flags) = 0;
+};
+
+// Requests to logind on the system bus (ShutdownWindowsFlags).
+class LogindSession : public Session {
+public:
+    bool Request(std::uint32_t flags) override { return ShutdownWindowsFlags(flags); }
+};
+
 } // namespace platform

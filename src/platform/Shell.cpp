@@ -61,7 +61,7 @@ bool startDetached(const QString& program, const QStringList& arguments) {
 
 } // namespace
 
-bool Shell::Open(const QString& text) {
+bool DesktopShell::Open(const QString& text) {
     if (text.isEmpty() || text.contains(QChar(u'\0')))
         return false;
     const QString what = withScheme(text);

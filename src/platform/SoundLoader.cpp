@@ -6,17 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <dlfcn.h>
 
 namespace platform {
-
-SoundPlayer& SoundPlayer::Shared() {
-    static QPointer<SoundLoader> shared;
-    if (!shared)
-        shared = new SoundLoader(SoundLoader::DefaultModuleDir(), QCoreApplication::instance());
-    return *shared;
-}
 
 SoundLoader::SoundLoader(QString moduleDir, QObject* parent)
     : QObject(parent)

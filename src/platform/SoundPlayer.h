@@ -17,9 +17,6 @@ public:
     // kind the sound library reads. What cannot be found or read plays the theme's "bell", or
     // the built-in alarm where no sound theme is installed.
     virtual void PlayNamed(const QString& name) = 0;
-
-    // The program's own player (a SoundLoader), owned by the application object.
-    static SoundPlayer& Shared();
 };
 
 } // namespace platform

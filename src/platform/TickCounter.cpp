@@ -4,7 +4,7 @@
 
 namespace platform {
 
-std::uint32_t TickCounter::Now() const {
+std::uint32_t MonotonicCounter::Now() const {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     // Unsigned arithmetic keeps only the low 32 bits, which is the wrap we want.

@@ -5,6 +5,7 @@
 #include "app/Unit3.h"
 #include "app/Unit4.h"
 #include "support/Widgets.h"
+#include "support/FakeServices.h"
 #include "toolkit/Application.h"
 
 #include <QAccessible>
@@ -53,6 +54,7 @@ void press(QAccessibleInterface* node, const QString& action = {}) {
 class AccessibilityTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(forms.ShowMain()); }
+    testsupport::FakeServices services;
     ProgramForms forms{Form1, frmActions, frmSetTime, frmMsg};
 };
 

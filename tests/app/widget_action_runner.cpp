@@ -3,10 +3,8 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit4.h"
-#include "platform/Shell.h"
-#include "platform/SoundPlayer.h"
 #include "platform/TickCounter.h"
-#include "support/RunnerFakes.h"
+#include "support/Expiry.h"
 #include "support/Wait.h"
 #include "toolkit/Application.h"
 
@@ -22,24 +20,7 @@ namespace {
 
 using testsupport::LeapingCounter;
 using testsupport::Log;
-using testsupport::RecordingShell;
-
-class RecordingSound : public platform::SoundPlayer {
-public:
-    explicit RecordingSound(Log& log)
-        : m_log(log) {}
-    void PlayBuiltIn() override {
-        m_log.push_back("built-in");
-        if (onBuiltIn)
-            onBuiltIn(++plays);
-    }
-    void PlayNamed(const QString& name) override { m_log.push_back("play " + name.toStdString()); }
-    std::function<void(int)> onBuiltIn;
-    int plays = 0;
-
-private:
-    Log& m_log;
-};
+using testsupport::ScopedServices;
 
 class ActionRunner : public testing::Test {
 protected:
@@ -49,18 +30,10 @@ protected:
         Application->CreateForm(frmMsg);
         f = Form1;
         a = frmActions;
-        f->SetShell(std::make_unique<RecordingShell>(log));
-        f->SetSoundPlayer(&sound);
-        f->SetShutdown([this](std::uint32_t flags) {
-            log.push_back("shutdown " + std::to_string(flags));
-            return true;
-        });
-        SetDelayCounter(&leaping);
         f->Show();
         a->CheckBox1->SetChecked(false);
     }
     void TearDown() override {
-        SetDelayCounter(nullptr);
         delete frmMsg;
         delete frmActions;
         delete Form1;
@@ -68,9 +41,13 @@ protected:
 
     void expireCountdown(int seconds) { testsupport::expireCountdown(f, seconds); }
 
-    Log log;
-    RecordingSound sound{log};
+    testsupport::FakeServices services;
     LeapingCounter leaping;
+    ScopedServices leap{[this](platform::Services& s) {
+        s.ticks = &leaping;
+    }};
+    Log& log = services.log;
+    testsupport::RecordingSound& sound = services.sound;
     TForm1* f = nullptr;
     TfrmActions* a = nullptr;
 };
@@ -86,7 +63,6 @@ TEST_F(ActionRunner, EveryActionInItsFixedOrder) {
     a->Edit1->SetText("/opt/tool");
     a->Edit2->SetText("https://example.org/a b");
     bool messageShownBeforeProgram = false;
-    f->SetShell(std::make_unique<RecordingShell>(log));
     sound.onBuiltIn = [&](int play) {
         if (play == 1)
             messageShownBeforeProgram = frmMsg->isVisible();
@@ -182,7 +158,7 @@ TEST_F(ActionRunner, ACountdownStartedDuringTheAlarmExpiresInsideIt) {
     // Real waits and real ticks, on a faster counter: the nested countdown ticks inside the
     // alarm's one-second waits, which here last a fifth of a second each.
     FastCounter fast;
-    SetDelayCounter(&fast);
+    const ScopedServices faster([&](platform::Services& s) { s.ticks = &fast; });
     f->Timer1->SetInterval(10);
     a->CheckBox1->SetChecked(true);
     a->CheckBox7->SetChecked(true);
@@ -208,16 +184,10 @@ TEST_F(ActionRunner, ACountdownStartedDuringTheAlarmExpiresInsideIt) {
     f->Timer1->SetInterval(1000);
 }
 
-// A counter that stands just below its wrap when a wait starts.
-class NearWrapCounter : public platform::TickCounter {
-public:
-    NearWrapCounter()
-        : TickCounter(0xFFFFFFFFu - TickCounter().Now() - 300) {}
-};
-
 TEST(Delay, LastsItsTimeAcrossACounterWrapAndNotAtAllForZeroOrLess) {
-    NearWrapCounter nearWrap;
-    SetDelayCounter(&nearWrap);
+    // A counter that stands just below its wrap when the wait starts.
+    platform::MonotonicCounter nearWrap(0xFFFFFFFFu - platform::MonotonicCounter().Now() - 300);
+    const ScopedServices wrapping([&](platform::Services& s) { s.ticks = &nearWrap; });
     QElapsedTimer clock;
     clock.start();
     Delay(1000);
@@ -228,10 +198,10 @@ TEST(Delay, LastsItsTimeAcrossACounterWrapAndNotAtAllForZeroOrLess) {
         Delay(ms);
         EXPECT_LT(clock.elapsed(), 100) << ms;
     }
-    SetDelayCounter(nullptr);
 }
 
 TEST(Delay, HandlesEventsWhileItWaitsWithoutSpinning) {
+    const testsupport::FakeServices services;
     int fired = 0;
     QTimer::singleShot(100, [&] { ++fired; });
     const std::clock_t cpu = std::clock();

@@ -4,10 +4,8 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit4.h"
-#include "platform/Shell.h"
 #include "platform/SoundPlayer.h"
-#include "platform/TickCounter.h"
-#include "support/RunnerFakes.h"
+#include "support/Expiry.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +16,7 @@ namespace {
 
 using testsupport::LeapingCounter;
 using testsupport::Log;
-using testsupport::RecordingShell;
+using testsupport::ScopedServices;
 
 class ClosingSound : public platform::SoundPlayer {
 public:
@@ -37,19 +35,17 @@ private:
 };
 
 TEST(ActionRunnerClose, FinishesTheRunButAsksForNoShutdownAfterTheUserQuit) {
-    Log log;
-    ClosingSound sound(log);
+    testsupport::FakeServices services;
+    const Log& log = services.log;
+    ClosingSound sound(services.log);
     LeapingCounter leaping;
+    const ScopedServices closing([&](platform::Services& s) {
+        s.sound = &sound;
+        s.ticks = &leaping;
+    });
     Application->CreateForm(Form1);
     Application->CreateForm(frmActions);
     Application->CreateForm(frmMsg);
-    Form1->SetShell(std::make_unique<RecordingShell>(log));
-    Form1->SetSoundPlayer(&sound);
-    Form1->SetShutdown([&](std::uint32_t flags) {
-        log.push_back("shutdown " + std::to_string(flags));
-        return true;
-    });
-    SetDelayCounter(&leaping);
     frmActions->CheckBox4->SetChecked(true);
     frmActions->CheckBox6->SetChecked(true);
     frmActions->CheckBox7->SetChecked(true);
@@ -66,7 +62,6 @@ TEST(ActionRunnerClose, FinishesTheRunButAsksForNoShutdownAfterTheUserQuit) {
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(Form1->isVisible());
     EXPECT_EQ(Form1->Engine().state().TotalSeconds, 2) << "the loop restart still happens";
-    SetDelayCounter(nullptr);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit4.h"
-#include "platform/TickCounter.h"
-#include "support/RunnerFakes.h"
+#include "platform/Services.h"
+#include "support/Expiry.h"
 #include "toolkit/Application.h"
 
 #include <QElapsedTimer>
@@ -22,16 +22,22 @@ protected:
         Application->CreateForm(frmActions);
         Application->CreateForm(frmMsg);
         Form1->Show();
-        SetDelayCounter(&leaping);
     }
     void TearDown() override {
-        SetDelayCounter(nullptr);
         delete frmMsg;
         delete frmActions;
         delete Form1;
     }
     void expire(int seconds) { testsupport::expireCountdown(Form1, seconds); }
+    // The machine's own services, whatever they find missing, with waits that end at once.
+    platform::LinuxServices machine;
+    testsupport::ScopedServices real{[this](platform::Services& s) {
+        s = machine.Get();
+    }};
     LeapingCounter leaping;
+    testsupport::ScopedServices leap{[this](platform::Services& s) {
+        s.ticks = &leaping;
+    }};
 };
 
 TEST_F(BadInput, MessageTextsShowAsPlainTextAndTheWindowKeepsPainting) {

@@ -8,7 +8,7 @@
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
-#include "platform/Shell.h"
+#include "support/FakeServices.h"
 #include "support/Wait.h"
 #include "support/Widgets.h"
 #include "toolkit/Application.h"
@@ -24,16 +24,6 @@
 namespace {
 
 using namespace testsupport;
-
-struct RecordingShell : platform::Shell {
-    explicit RecordingShell(QStringList* log)
-        : log(log) {}
-    bool Open(const QString& what) override {
-        *log << what;
-        return true;
-    }
-    QStringList* log;
-};
 
 class DialogTest : public testing::Test {
 protected:
@@ -53,6 +43,8 @@ protected:
         box->selectAll();
         QTest::keyClicks(box, text);
     }
+
+    FakeServices services;
 };
 
 } // namespace
@@ -322,8 +314,6 @@ TEST_F(DialogTest, BrowseButtonsFillTheirBoxOnlyWhenAFileIsChosen) {
 }
 
 TEST_F(DialogTest, QuestionMarkAndHiddenFolderOpenTheProductPage) {
-    QStringList opened;
-    frmActions->SetShell(std::make_unique<RecordingShell>(&opened));
     whenOpen(frmActions, [&] {
         click(frmActions->HoverImage3);
         // Hidden, so no pointer reaches it; its click is bound to the same handler.
@@ -332,7 +322,8 @@ TEST_F(DialogTest, QuestionMarkAndHiddenFolderOpenTheProductPage) {
         frmActions->Close();
     });
     frmActions->ShowModal();
-    EXPECT_EQ(opened, (QStringList{kProductPage, kProductPage}));
+    const std::string opened = std::string("open ") + kProductPage;
+    EXPECT_EQ(services.log, (Log{opened, opened}));
 }
 
 TEST_F(DialogTest, ActionsButtonsLightAndEachLeaveRestoresOnlyItsOwnPicture) {

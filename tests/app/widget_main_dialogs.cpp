@@ -5,6 +5,7 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
+#include "support/FakeServices.h"
 #include "support/Widgets.h"
 #include "toolkit/Application.h"
 
@@ -20,6 +21,7 @@ using namespace testsupport;
 class DialogsTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(forms.ShowMain()); }
+    FakeServices services;
     ProgramForms forms{Form1, frmActions, frmSetTime};
 };
 

@@ -3,8 +3,7 @@
 #include "app/General.h"
 #include "app/Maker.h"
 #include "app/Unit1.h"
-#include "platform/LocaleFormats.h"
-#include "platform/Shell.h"
+#include "support/FakeServices.h"
 #include "support/Wait.h"
 #include "support/Widgets.h"
 #include "toolkit/Application.h"
@@ -39,6 +38,7 @@ protected:
         return b->Picture()->Bitmap()->image() == f->ImageList2->image(index);
     }
 
+    FakeServices services;
     TForm1* f = nullptr;
 };
 
@@ -277,23 +277,6 @@ TEST_F(MainWindowTest, ShapeIsTheRoundedRegionOfTheBackground) {
     EXPECT_FALSE(mask.contains(QPoint(175, 346)));
 }
 
-namespace {
-
-struct FakeLocale : platform::LocaleFormats {
-    platform::LocaleData data;
-    platform::LocaleData Read() const override { return data; }
-};
-
-struct RecordingShell : platform::Shell {
-    std::vector<QString>* opened;
-    bool Open(const QString& what) override {
-        opened->push_back(what);
-        return false; // a failure changes nothing
-    }
-};
-
-} // namespace
-
 TEST_F(MainWindowTest, ClockLineFromTheLocaleFormatsAlwaysOnTheTwelveHourClock) {
     struct Case {
         bool read;
@@ -308,14 +291,19 @@ TEST_F(MainWindowTest, ClockLineFromTheLocaleFormatsAlwaysOnTheTwelveHourClock) 
         {true, "dd/MM/yy", "tt h:mm:ss", "09/12/25 2:52:07 pm"},
         {true, "yyyy-MM-dd", " \th:mm:ss ", "2025-12-09 2:52:07 pm"},
     };
-    f->SetClock([] { return QDateTime(QDate(2025, 12, 9), QTime(14, 52, 7)); });
+    FakeLocale locale;
+    const ScopedServices fixed([&](platform::Services& s) {
+        s.locale = &locale;
+        s.now = [] {
+            return QDateTime(QDate(2025, 12, 9), QTime(14, 52, 7));
+        };
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        auto locale = std::make_unique<FakeLocale>();
-        locale->data.formatsRead = c.read;
-        locale->data.shortDateFormat = c.date;
-        locale->data.timeFormat = c.time;
-        f->SetLocaleFormats(std::move(locale));
+        locale.data = {};
+        locale.data.formatsRead = c.read;
+        locale.data.shortDateFormat = c.date;
+        locale.data.timeFormat = c.time;
         f->Timer2Timer(f->Timer2);
         EXPECT_EQ(f->Label1->Caption(), c.expected);
     }
@@ -330,12 +318,10 @@ TEST_F(MainWindowTest, ClockLineReplacesItsLayoutTextWithinASecond) {
 }
 
 TEST_F(MainWindowTest, LinkOpensTheMakersAddress) {
-    std::vector<QString> opened;
-    auto shell = std::make_unique<RecordingShell>();
-    shell->opened = &opened;
-    f->SetShell(std::move(shell));
+    RecordingShell failing(services.log, false); // a failure changes nothing
+    const ScopedServices use([&](platform::Services& s) { s.shell = &failing; });
     click(f->Label2);
-    EXPECT_EQ(opened, std::vector<QString>{kMakerAddress});
+    EXPECT_EQ(services.log, Log{std::string("open ") + kMakerAddress});
     // A press on the link or the panel does not move the window.
     const QPoint before = f->pos();
     QTest::mousePress(windowOf(f->Label2), Qt::LeftButton, {}, inWindow(f->Label2));

@@ -120,7 +120,7 @@ protected:
     QString m_work, m_records, m_browser, m_mimeHandler;
     QByteArray m_savedPath;
     QString m_savedCwd;
-    platform::Shell m_shell;
+    platform::DesktopShell m_shell;
 };
 
 TEST_F(ShellOpen, ProgramsStartThemselvesWithTheirPathAsOneArgument) {

@@ -12,6 +12,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
+using platform::LibcLocaleFormats;
 using platform::LocaleData;
 using platform::LocaleFormats;
 
@@ -59,7 +60,7 @@ TEST(LocaleFormats, UntranslatableDirectiveFailsTheWholeFormat) {
 }
 
 TEST(LocaleFormats, ReadsNamedLocales) {
-    const LocaleData us = LocaleFormats("en_US.UTF-8").Read();
+    const LocaleData us = LibcLocaleFormats("en_US.UTF-8").Read();
     ASSERT_TRUE(us.formatsRead) << "is en_US.UTF-8 generated? (scripts/install-deps.sh)";
     EXPECT_EQ(us.shortDateFormat, "MM'/'dd'/'yyyy");
     EXPECT_EQ(us.timeFormat, "hh':'mm':'ss tt");
@@ -74,7 +75,7 @@ TEST(LocaleFormats, ReadsNamedLocales) {
     EXPECT_EQ(us.shortDayNames[0], "Sun");
     EXPECT_EQ(us.longDayNames[2], "Tuesday");
 
-    const LocaleData de = LocaleFormats("de_DE.UTF-8").Read();
+    const LocaleData de = LibcLocaleFormats("de_DE.UTF-8").Read();
     ASSERT_TRUE(de.formatsRead) << "is de_DE.UTF-8 generated? (scripts/install-deps.sh)";
     EXPECT_EQ(de.shortDateFormat, "dd.MM.yyyy");
     EXPECT_EQ(de.timeFormat, "HH':'mm':'ss");
@@ -86,7 +87,7 @@ TEST(LocaleFormats, ReadsNamedLocales) {
 }
 
 TEST(LocaleFormats, UnknownLocaleIsAFailedRead) {
-    const LocaleData none = LocaleFormats("xx_NOWHERE.UTF-8").Read();
+    const LocaleData none = LibcLocaleFormats("xx_NOWHERE.UTF-8").Read();
     EXPECT_FALSE(none.formatsRead);
     EXPECT_TRUE(none.shortDateFormat.isEmpty());
     EXPECT_TRUE(none.timeFormat.isEmpty());
@@ -94,7 +95,7 @@ TEST(LocaleFormats, UnknownLocaleIsAFailedRead) {
 
 // Without a name the reader follows the process's locale, as the program sets it at start.
 TEST(LocaleFormats, DefaultFollowsTheProcessLocale) {
-    const LocaleFormats process;
+    const LibcLocaleFormats process;
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
     const LocaleData de = process.Read();
     std::setlocale(LC_ALL, "C");

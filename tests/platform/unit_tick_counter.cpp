@@ -7,6 +7,7 @@
 
 namespace {
 
+using platform::MonotonicCounter;
 using platform::TickCounter;
 
 constexpr std::uint32_t kMax = 4294967295u;
@@ -24,8 +25,8 @@ TEST(TickCounter, ElapsedIsTheUnsignedDifferenceAcrossTheWrap) {
 }
 
 TEST(TickCounter, OffsetShiftsEveryReading) {
-    const TickCounter plain;
-    const TickCounter shifted(kMax - 1000);
+    const MonotonicCounter plain;
+    const MonotonicCounter shifted(kMax - 1000);
     const std::uint32_t before = plain.Now();
     const std::uint32_t moved = shifted.Now();
     const std::uint32_t after = plain.Now();
@@ -35,8 +36,8 @@ TEST(TickCounter, OffsetShiftsEveryReading) {
 
 // A counter started just below the wrap keeps counting through it.
 TEST(TickCounter, CountsThroughTheWrap) {
-    const std::uint32_t offset = (kMax - 20) - TickCounter().Now();
-    const TickCounter counter(offset);
+    const std::uint32_t offset = (kMax - 20) - MonotonicCounter().Now();
+    const MonotonicCounter counter(offset);
     const std::uint32_t start = counter.Now();
     ASSERT_GT(start, kMax - 1000);
 

@@ -13,7 +13,7 @@ namespace {
 const QDateTime kTuesdayAfternoon(QDate(2025, 12, 9), QTime(14, 52, 7));
 
 QString clockLine(const char* localeName, const QDateTime& when) {
-    const platform::LocaleData data = platform::LocaleFormats(localeName).Read();
+    const platform::LocaleData data = platform::LibcLocaleFormats(localeName).Read();
     EXPECT_TRUE(data.formatsRead) << localeName << " generated? (scripts/install-deps.sh)";
     return FormatDateTime(ClockLinePicture(data.shortDateFormat, data.timeFormat), when,
                           FormatSettingsFromLocale(data));
@@ -37,7 +37,7 @@ TEST(LocaleClockLine, TranslatedPicturesWriteWhatStrftimeWrites) {
     for (const char* name : locales) {
         locale_t loc = newlocale(LC_ALL_MASK, name, locale_t(nullptr));
         ASSERT_NE(loc, locale_t(nullptr)) << name;
-        const platform::LocaleFormats reader(name);
+        const platform::LibcLocaleFormats reader(name);
         const TFormatSettings settings = FormatSettingsFromLocale(reader.Read());
         for (const char* format : formats) {
             const auto picture = platform::LocaleFormats::TranslateStrftime(format, "%I:%M:%S %p");
