@@ -122,13 +122,6 @@ protected:
             schedule();
             break;
         case QEvent::MouseButtonRelease:
-            m_dirty = true;
-            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
-                m_pressed = false;
-                m_captured = nullptr;
-            }
-            schedule();
-            break;
         case QEvent::MouseMove:
             m_dirty = true;
             if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
