@@ -18,9 +18,6 @@
 #include "toolkit/FormatDateTime.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -543,16 +540,12 @@ void Delay(int ms) {
     // Compared as signed first: a negative wait would be a huge one as unsigned.
     if (ms <= 0)
         return;
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
     for (;;) {
         // Unsigned difference: a wrap of the counter during the wait does not disturb it.
         const std::uint32_t elapsed = platform::TickCounter::Elapsed(start, counter.Now());
         if (elapsed >= std::uint32_t(ms))
             return;
         // Sleep until the next event or the end of the wait, whichever comes first.
-        wake.start(int(std::uint32_t(ms) - elapsed));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        Application->HandleMessage(int(std::uint32_t(ms) - elapsed));
     }
 }

@@ -1,8 +1,8 @@
 #include "toolkit/Application.h"
 
 #include "platform/StartEnvironment.h"
-#include "toolkit/DisplayScale.h"
 #include "toolkit/DisplayPlatform.h"
+#include "toolkit/DisplayScale.h"
 #include "toolkit/TForm.h"
 
 #include <QApplication>
@@ -12,6 +12,8 @@
 #include <QSessionManager>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -169,6 +171,15 @@ void TApplication::Restore() {
 
 void TApplication::ProcessMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleMessage(int maxWaitMs) {
+    // The timer is what wakes the wait when no other event comes in time.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(std::max(0, maxWaitMs));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void TApplication::Terminate() {

@@ -45,6 +45,9 @@ public:
     bool Minimized() const { return m_minimized; }
     // Handles the events that are waiting, once; never waits.
     void ProcessMessages();
+    // Handles the events that are waiting; when there are none, sleeps until the next one comes
+    // or `maxWaitMs` milliseconds have passed, whichever is first. Never spins.
+    void HandleMessage(int maxWaitMs);
 
     // Hides every window and ends the program as soon as control is back in Run's loop. Modal
     // dialogs that are open end with result 2.
