@@ -17,7 +17,6 @@
 #include "toolkit/Components.h"
 #include "toolkit/FormatDateTime.h"
 
-#include <QApplication>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -478,9 +477,8 @@ std::uint32_t shutdownFlags(int item) {
 void TForm1::PerformActions() {
     Timer1->SetEnabled(false);
     Application->Restore();
-    // Marks the window urgent until the user activates it, so a taskbar shows the expiry even
-    // with no message window; it raises and focuses nothing. An active window is not marked.
-    QApplication::alert(this, 0);
+    // A taskbar shows the expiry even with no message window.
+    DemandAttention();
     if (frmActions->CheckBox2->Checked())
         ShowMsg();
     if (frmActions->CheckBox3->Checked())

@@ -10,6 +10,7 @@
 #include "toolkit/Fonts.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
@@ -114,6 +115,10 @@ void TForm::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (OnPaint)
         OnPaint(this);
+}
+
+void TForm::DemandAttention() {
+    QApplication::alert(this, 0);
 }
 
 void TForm::Close() {

@@ -38,6 +38,9 @@ public:
     // Hides the window. A modal one ends with 2, unless a result is set after this call. The main
     // window's close ends the program.
     void Close();
+    // Marks the window as wanting the user's attention (a taskbar shows it) until the user
+    // activates it; raises and focuses nothing. An active window is not marked.
+    void DemandAttention();
 
     // The window's shape: a rounded rectangle over `bounds`, right and bottom edges excluded,
     // with corner ellipses of ellipseW x ellipseH, built row by row.
