@@ -4,8 +4,8 @@
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/Unit4.h"
-#include "support/Widgets.h"
 #include "support/FakeServices.h"
+#include "support/Widgets.h"
 #include "toolkit/Application.h"
 
 #include <QAccessible>
