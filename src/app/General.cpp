@@ -1,6 +1,7 @@
 #include "app/General.h"
 
 #include "app/HoverImage.h"
+#include "platform/SessionControl.h"
 #include "toolkit/Colors.h"
 
 void PaintImageRed(THoverImage* image) {
@@ -18,4 +19,8 @@ void PaintImageRed(THoverImage* image) {
 platform::Services& AppServices() {
     static platform::Services services;
     return services;
+}
+
+bool ShutdownWindows(std::uint32_t flags) {
+    return AppServices().session->Request(flags);
 }

@@ -497,7 +497,7 @@ void TForm1::PerformActions() {
         const std::uint32_t flags = shutdownFlags(frmActions->RadioGroup1->ItemIndex());
         if (flags != 0 && Application->Terminated())
             qCInfo(lcApp) << "no shutdown request: the user quit during the run";
-        else if (flags != 0 && !m_services.session->Request(flags))
+        else if (flags != 0 && !ShutdownWindows(flags))
             qCWarning(lcApp) << "the shutdown request was refused";
     }
     if (frmActions->CheckBox6->Checked())
