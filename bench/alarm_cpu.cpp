@@ -8,6 +8,7 @@
 // threads) once the sound is over, against the same figure before the alarm.
 //   bench_alarm_cpu [runs] [ours]   (default 3 runs; "ours" leaves out the spinning wait, for
 //   profiling; Qt's offscreen platform, SDL's disk audio driver)
+#include "Heartbeat.h"
 #include "ProcessStats.h"
 #include "app/General.h"
 #include "app/Unit1.h"
@@ -107,21 +108,10 @@ Cost spinningOnce(platform::SoundPlayer& player) {
 // second and a half after it: what the window would have waited for at most.
 double firstPlayStallMs() {
     NotingPlayer player;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer beat;
-    beat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.nsecsElapsed() - last);
-        last = clock.nsecsElapsed();
-    });
-    beat.start(2);
-    last = clock.nsecsElapsed();
+    bench::Heartbeat heartbeat;
     player.PlayBuiltIn();
     Delay(1500);
-    return double(longest) / 1e6;
+    return heartbeat.LongestMs();
 }
 
 double wakeUpsPerSecond(int ms) {

@@ -3,6 +3,7 @@
 // drawn) until it shows, and the longest time the GUI thread went without handling events
 // meanwhile and in the 300 ms after, which is what the user sees as a frozen window.
 //   bench_huge_message [runs]   (default 5 runs per message; Qt's offscreen platform)
+#include "Heartbeat.h"
 #include "ProgramWindows.h"
 
 #include "toolkit/TMemo.h"
@@ -76,20 +77,8 @@ int main(int argc, char** argv) {
         {"one line (\"Tea is ready\")", QStringLiteral("Tea is ready")},
     };
 
-    // A heartbeat every 2 ms: the longest gap between its beats is the stall.
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastBeat = 0;
-    qint64 longest = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    heartbeat.setInterval(2);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastBeat);
-        lastBeat = now;
-    });
-    heartbeat.start();
+    // The longest gap between the beats of a 2 ms timer is the stall.
+    bench::Heartbeat heartbeat;
 
     std::printf("%-40s | %4s | %12s | %12s | %12s\n", "message", "runs", "copy ms med",
                 "shown ms med", "stall ms max");
@@ -109,8 +98,7 @@ int main(int argc, char** argv) {
             const QString text = frmActions->Memo1->Text();
             copyMs.push_back(double(t.nsecsElapsed()) / 1e6);
             t.restart();
-            lastBeat = clock.nsecsElapsed();
-            longest = 0;
+            heartbeat.Reset();
             Form1->ShowMsg();
             while (!watch.painted)
                 QCoreApplication::processEvents(QEventLoop::AllEvents |
@@ -122,7 +110,7 @@ int main(int argc, char** argv) {
             while (settle.elapsed() < 300)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
-            worstStall = std::max(worstStall, double(longest) / 1e6);
+            worstStall = std::max(worstStall, heartbeat.LongestMs());
             frmMsg->RichEdit1->viewport()->removeEventFilter(&watch);
         }
         std::printf("%-40s | %4d | %12.1f | %12.1f | %12.1f\n", m.what, runs, median(copyMs),
