@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Colors.h"
+
 #include <QColor>
 #include <QRect>
 
@@ -10,3 +12,7 @@ class QPainter;
 // included). Drawn as filled rectangles, not lines, so that on a scaled screen every edge covers
 // exactly its scaled pixels.
 void DrawEdges(QPainter& p, const QRect& pixels, const QColor& topLeft, const QColor& bottomRight);
+
+// The bevel's two colours: the lit edge and the shaded one.
+inline constexpr TColor EdgeLight = 0xFFFFFF;
+inline constexpr TColor EdgeShadow = 0x808080;

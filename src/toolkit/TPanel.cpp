@@ -5,11 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-constexpr TColor BevelShadow = 0x808080;
-constexpr TColor BevelHighlight = 0xFFFFFF;
-} // namespace
-
 TPanel::TPanel(QWidget* parent, const QString& name)
     : QWidget(parent) {
     setObjectName(name);
@@ -25,7 +20,7 @@ void TPanel::SetColor(TColor c) {
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(m_color));
-    DrawEdges(p, rect(), ToQColor(BevelShadow), ToQColor(BevelHighlight));
+    DrawEdges(p, rect(), ToQColor(EdgeShadow), ToQColor(EdgeLight));
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {

@@ -9,11 +9,6 @@
 #include <QPainter>
 #include <QRadioButton>
 
-namespace {
-constexpr TColor EdgeShadow = 0x808080;
-constexpr TColor EdgeLight = 0xFFFFFF;
-} // namespace
-
 TRadioGroup::TRadioGroup(QWidget* parent, const QString& name)
     : QWidget(parent) {
     InstallAccessibility();

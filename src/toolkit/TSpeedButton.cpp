@@ -7,11 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-constexpr TColor EdgeLight = 0xFFFFFF;
-constexpr TColor EdgeShadow = 0x808080;
-} // namespace
-
 TSpeedButton::TSpeedButton(QWidget* parent, const QString& name)
     : QWidget(parent) {
     InstallAccessibility();
