@@ -2,6 +2,7 @@
 
 #include "platform/Logging.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
@@ -33,11 +34,13 @@ QDBusMessage methodCall(const QString& path, const QString& interface, const QSt
 }
 
 // Sends the call and returns at once; `answered` runs with the reply (or the error, or the
-// time-out) when the event loop delivers it. False when it could not even be sent.
+// time-out) when the event loop delivers it. False when it could not even be sent. An answer can
+// be there already when asyncCall returns (the bus is read on a thread of its own), so only the
+// connection's own error means "not sent": a quick refusal from logind was sent and is answered.
 bool send(QDBusConnection bus, const QDBusMessage& message, int timeoutMs,
           std::function<void(const QDBusMessage&)> answered) {
     const QDBusPendingCall pending = bus.asyncCall(message, timeoutMs);
-    if (pending.isFinished() && pending.isError()) {
+    if (pending.isFinished() && pending.error().type() == QDBusError::Disconnected) {
         qCWarning(lcPlatform) << "logind:" << message.member()
                               << "not sent:" << pending.error().message();
         return false;

@@ -28,6 +28,7 @@ QByteArray platformName(const QByteArray& qpa) {
 // manager or other program on the display, closing the probe would leave Qt knocking on a server
 // in the middle of its reset.
 xcb_connection_t* g_probe = nullptr;
+int g_screen = 0;
 
 void closeProbe() {
     if (g_probe)
@@ -39,7 +40,7 @@ bool xAnswers() {
     closeProbe();
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return false;
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    xcb_connection_t* c = xcb_connect(nullptr, &g_screen);
     if (!c || xcb_connection_has_error(c)) {
         if (c)
             xcb_disconnect(c);
@@ -132,6 +133,11 @@ bool SelectPlatform() {
                  x.isEmpty() ? "unset" : x.constData(),
                  wayland.isEmpty() ? "unset" : wayland.constData());
     return false;
+}
+
+xcb_connection_t* XConnection(int* screen) {
+    *screen = g_screen;
+    return g_probe;
 }
 
 void EndWithDisplay() {

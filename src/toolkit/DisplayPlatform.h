@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+struct xcb_connection_t;
+
 // Which display the program runs on, and how it ends when there is none or it goes away.
 namespace display {
 
@@ -22,6 +24,11 @@ Platform Choose(const Situation& situation);
 // Looks at the environment, tries the displays it names and tells Qt which platform to load.
 // Returns false, after one line on stderr, when no display could be opened.
 bool SelectPlatform();
+
+// The connection SelectPlatform found the X display with, and its default screen's number, for
+// what must be read from the display before Qt opens its own; null when the program does not
+// run on X, and once Qt has its connection.
+xcb_connection_t* XConnection(int* screen);
 
 // From when the Qt application is made: if the display goes away (the session ends, a remote
 // link drops), Qt ends the process from inside its event handling. The process then ends at once

@@ -1,5 +1,7 @@
 #include "toolkit/DisplayScale.h"
 
+#include "toolkit/DisplayPlatform.h"
+
 #include <QList>
 #include <algorithm>
 #include <cmath>
@@ -52,13 +54,7 @@ std::optional<QByteArray> env(const char* name) {
 }
 
 // The RESOURCE_MANAGER property of the display's default screen, as xrdb loads it.
-std::optional<QByteArray> xResources() {
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return std::nullopt;
-    }
+QByteArray xResources(xcb_connection_t* c, int screenNumber) {
     xcb_window_t root = 0;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; --screenNumber) {
         if (screenNumber == 0) {
@@ -84,15 +80,7 @@ std::optional<QByteArray> xResources() {
             break;
         offset += Chunk;
     }
-    xcb_disconnect(c);
     return text;
-}
-
-bool usesX11() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return platform.isEmpty() || platform.startsWith("xcb");
 }
 
 } // namespace
@@ -116,8 +104,10 @@ int WholeScaleFactor(const ScaleSources& sources) {
 void ApplyWholeScale() {
     ScaleSources sources{env("QT_SCALE_FACTOR"), env("QT_SCREEN_SCALE_FACTORS"),
                          env("QT_ENABLE_HIGHDPI_SCALING"), std::nullopt};
-    if (usesX11())
-        sources.xResources = xResources();
+    // Read through the connection that found the display: no second connection at start.
+    int screen = 0;
+    if (xcb_connection_t* c = display::XConnection(&screen))
+        sources.xResources = xResources(c, screen);
     const int factor = WholeScaleFactor(sources);
 
     // Qt gets the whole factor and nothing it could turn into a fraction: no scaling of its own
