@@ -132,18 +132,18 @@ def main(program, screenshot, with_wm):
         first = grab(*digits)
         check(bool(wait_until(lambda: grab(*digits) != first, 3)), "countdown runs")
 
-        # Minimise hides the program; activating it brings it back, still counting.
+        # Minimise hides the program; activating it brings it back, still counting: what it
+        # shows at once on coming back is not what it showed when it went.
+        hidden_at = grab(*digits)
         click(x + 281 + 8, y + 10 + 8)
         check(bool(wait_until(lambda: "Iconic" in wm_state(wid), 5)), "minimise iconifies")
         check(bool(wait_until(lambda: find_window() is None, 5)), "no window left on screen")
-        hidden_at = grab(*digits)
-        time.sleep(1.2)
+        time.sleep(1.2)  # the measured time away, not a synchronisation
         run("xdotool", "windowactivate", wid, check_rc=False)
         check(bool(wait_until(lambda: "Normal" in wm_state(wid), 5)), "restoring maps it again")
         x, y, _, _ = settled_geometry(wid)
         digits = (x + 29 + 13, y + 32 + 85, 264, 74)
-        check(bool(wait_until(lambda: grab(*digits) != hidden_at, 3)),
-              "the countdown went on while minimised")
+        check(grab(*digits) != hidden_at, "the countdown went on while minimised")
 
         # The close glyph ends the program at once, countdown or not.
         click(x + 298 + 8, y + 10 + 8)
