@@ -4,8 +4,8 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "app/Unit4.h"
-#include "platform/SoundPlayer.h"
 #include "support/Expiry.h"
+#include "support/FakeServices.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
@@ -18,31 +18,16 @@ using testsupport::LeapingCounter;
 using testsupport::Log;
 using testsupport::ScopedServices;
 
-class ClosingSound : public platform::SoundPlayer {
-public:
-    explicit ClosingSound(Log& log)
-        : m_log(log) {}
-    void PlayBuiltIn() override {
-        m_log.push_back("built-in");
-        if (++m_plays == 2)
-            Form1->HoverImage9Click(Form1->HoverImage9); // the close glyph
-    }
-    void PlayNamed(const QString& name) override { m_log.push_back("play " + name.toStdString()); }
-
-private:
-    Log& m_log;
-    int m_plays = 0;
-};
-
 TEST(ActionRunnerClose, FinishesTheRunButAsksForNoShutdownAfterTheUserQuit) {
     testsupport::FakeServices services;
     const Log& log = services.log;
-    ClosingSound sound(services.log);
+    // The user closes the program with the close glyph during the second play.
+    services.sound.onBuiltIn = [](int play) {
+        if (play == 2)
+            Form1->HoverImage9Click(Form1->HoverImage9);
+    };
     LeapingCounter leaping;
-    const ScopedServices closing([&](platform::Services& s) {
-        s.sound = &sound;
-        s.ticks = &leaping;
-    });
+    const ScopedServices closing([&](platform::Services& s) { s.ticks = &leaping; });
     Application->CreateForm(Form1);
     Application->CreateForm(frmActions);
     Application->CreateForm(frmMsg);
