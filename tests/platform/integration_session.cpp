@@ -6,6 +6,7 @@
 // call reached the mock, and read the answer from the log.
 #include "platform/SessionControl.h"
 #include "support/MockLogind.h"
+#include "support/Print.h"
 #include "support/ScopedEnv.h"
 #include "support/Wait.h"
 
@@ -21,11 +22,6 @@
 #include <optional>
 #include <ostream>
 #include <unistd.h>
-
-// Readable failure messages.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 using platform::SessionControl;
 using testsupport::MockLogind;

@@ -4,6 +4,7 @@
 #include "platform/Shell.h"
 
 #include "platform/StartEnvironment.h"
+#include "support/Print.h"
 #include "support/ScopedEnv.h"
 #include "support/Wait.h"
 
@@ -16,10 +17,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

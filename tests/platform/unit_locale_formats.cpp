@@ -1,14 +1,10 @@
 // Locale date and time conventions, read from real locales (en_US.UTF-8 is 12-hour,
 // de_DE.UTF-8 24-hour; the test set-up generates both).
 #include "platform/LocaleFormats.h"
+#include "support/Print.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
-
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
