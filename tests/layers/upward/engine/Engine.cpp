@@ -1,0 +1,2 @@
+// The engine may use no Qt.
+#include <QString>
