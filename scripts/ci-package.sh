@@ -55,10 +55,11 @@ unpacked=$(mktemp -d)
 dpkg-deb -x "$deb" "$unpacked"
 depends=" $(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed -E 's/^ +//; s/[ (|].*//' \
   | tr '\n' ' ') "
+ldcache=$(ldconfig -p)
 while IFS= read -r -d '' elf; do
   readelf -h "$elf" >/dev/null 2>&1 || continue
   for lib in $(readelf -d "$elf" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ && !p { p = $NF } END { print p }')
+    path=$(echo "$ldcache" | awk -v l="$lib" '$1 == l && /x86-64/ && !p { p = $NF } END { print p }')
     [ -n "$path" ] || fail "${elf#"$unpacked"} needs $lib, which is not installed here"
     owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
     [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
