@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <SDL.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -120,6 +121,11 @@ TEST_F(SoundPlayerDisk, AlarmGivesFiveBurstsOneSecondApart) {
             }
         }
     }
+    // A mixer names the stream; its media role stays SDL's own, never the desktop's
+    // system-sounds role that many keep low or muted.
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_APP_NAME), "Tavorine");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME), "Tavorine alarm");
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE), nullptr);
 }
 
 // A chosen file of the kinds people keep sounds in plays once, whole, at its pitch,
