@@ -14,16 +14,13 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import main_window as h  # noqa: E402  (the shared pointer, screen and window helpers)
+import desktop as h  # noqa: E402  (the shared pointer, screen and window helpers)
 
 PROGRAM, CAPTURE = sys.argv[1], sys.argv[2]
 RATE = 48000  # the player's output: float32, stereo, interleaved
 
 
-def find(name):
-    out = h.run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", check_rc=False)
-    ids = out.split()
-    return ids[0] if ids else None
+find = h.find_window
 
 
 def left_channel(path):
