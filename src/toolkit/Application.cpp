@@ -3,6 +3,7 @@
 #include "platform/StartEnvironment.h"
 #include "toolkit/DisplayPlatform.h"
 #include "toolkit/DisplayScale.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/TForm.h"
 
 #include <QApplication>
@@ -69,6 +70,10 @@ void TApplication::Initialize(const char* argv0) {
         QApplication::setStyle(fusion);
         QApplication::setPalette(fusion->standardPalette());
     }
+    // The windows' font for Qt's own text too (the file dialog, the empty text documents made at
+    // start), rather than a desktop default that nothing else shows and that would be loaded just
+    // for them.
+    QApplication::setFont(WindowFont());
 }
 
 void TApplication::SetIcon(const QList<QImage>& images) {
@@ -85,6 +90,7 @@ void TApplication::adopt(TForm* form) {
     m_owned.append(form);
     if (!m_mainForm)
         m_mainForm = form;
+    form->PolishWhenShown();
     form->DoCreate();
 }
 

@@ -55,6 +55,10 @@ QString MappedFamily(const QString& face) {
     return family;
 }
 
+QFont WindowFont() {
+    return MakeFont(QStringLiteral("MS Sans Serif"), 11);
+}
+
 QFont MakeFont(const QString& face, int pixelHeight, bool bold) {
     QFont font(MappedFamily(face));
     font.setPixelSize(pixelHeight);

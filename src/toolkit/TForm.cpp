@@ -42,7 +42,7 @@ TForm::TForm(const QString& name, const QString& caption, int clientWidth, int c
     setObjectName(name);
     setWindowTitle(caption);
     setFixedSize(clientWidth, clientHeight);
-    setFont(MakeFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(WindowFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(clBtnFace));
     pal.setColor(QPalette::WindowText, ToQColor(clBlack));
@@ -57,6 +57,14 @@ TForm::~TForm() {
     if (m_moveLoop)
         m_moveLoop->exit();
     Application->unregisterForm(this);
+}
+
+void TForm::PolishWhenShown() {
+    if (isVisible())
+        return;
+    QCoreApplication::removePostedEvents(this, QEvent::PolishRequest);
+    for (QWidget* control : findChildren<QWidget*>())
+        QCoreApplication::removePostedEvents(control, QEvent::PolishRequest);
 }
 
 void TForm::DoCreate() {

@@ -3,6 +3,7 @@
 #include "support/Wait.h"
 #include "support/Widgets.h"
 #include "toolkit/Application.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TForm.h"
 #include "toolkit/TImage.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -220,6 +222,44 @@ TEST_F(FormTest, FirstControlInTabOrderTakesTheFocusAndOnlyAOneLineBoxSelectsIts
         EXPECT_EQ(focused, first);
         EXPECT_EQ(selected, c.selectsItsText ? text : QString());
     }
+}
+
+// A window made at start is polished only when it is first shown, and its boxes lay out their
+// text in their own font then, not in the window's font they began with.
+TEST_F(FormTest, AFormMadeAtStartIsPolishedWhenShownWithItsBoxesInTheirOwnFont) {
+    struct Dialog : TForm {
+        Dialog()
+            : TForm("Dialog", "Dialog", 320, 130, poMainFormCenter) {
+            edit = new TEdit(this, "Edit1");
+            edit->SetBounds(8, 8, 300, 44);
+            edit->setFont(MakeFont(QStringLiteral("Courier New"), 30));
+            edit->SetText(QStringLiteral("MMMM"));
+            memo = new TMemo(this, "Memo1");
+            memo->SetBounds(8, 60, 300, 60);
+            memo->setFont(MakeFont(QStringLiteral("Courier New"), 30));
+            memo->SetText(QStringLiteral("MMMM"));
+        }
+        TEdit* edit;
+        TMemo* memo;
+    };
+    Dialog* dialog = nullptr;
+    Application->CreateForm(dialog);
+    std::unique_ptr<Dialog> owner(dialog);
+    QCoreApplication::processEvents(); // when Qt's own polish would come
+    EXPECT_FALSE(dialog->edit->testAttribute(Qt::WA_WState_Polished));
+
+    main->Show();
+    dialog->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_TRUE(dialog->edit->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_EQ(dialog->memo->document()->defaultFont().pixelSize(), 30);
+    const int advance =
+        QFontMetrics(dialog->edit->font()).horizontalAdvance(QStringLiteral("MMMM"));
+    auto caretX = [&](int position) {
+        dialog->edit->setCursorPosition(position);
+        return dialog->edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    EXPECT_NEAR(caretX(4) - caretX(0), advance, 2);
 }
 
 TEST_F(FormTest, MainWindowTakesNoClicksDuringAModalDialogButItsTimersAndAMessageWindowWork) {
