@@ -12,6 +12,12 @@ TImageList::TImageList(QObject* owner, const QString& name, int width, int heigh
 }
 
 void TImageList::Add(const QImage& image) {
+    // A picture that already fits is shared, not copied: the program's own lists wrap their
+    // pixels where they are stored, and a cell is only ever read.
+    if (image.size() == QSize(m_width, m_height) && image.format() == QImage::Format_RGB32) {
+        m_images.push_back(image);
+        return;
+    }
     QImage cell(m_width, m_height, QImage::Format_RGB32);
     cell.fill(0xFF000000u);
     if (!image.isNull()) {
