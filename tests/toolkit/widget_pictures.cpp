@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -225,6 +226,16 @@ TEST(Jpeg, DecodesTheBackgroundAndRefusesGarbage) {
     EXPECT_NEAR(face.red(), 173, 6);
     EXPECT_NEAR(face.green(), 173, 6);
     EXPECT_NEAR(face.blue(), 173, 6);
+    // RGB32 wants every pixel's top byte set; painting treats anything else as translucent.
+    auto opaque = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            if (!std::all_of(row, row + image.width(), [](QRgb px) { return qAlpha(px) == 255; }))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(opaque(img));
 
     EXPECT_TRUE(DecodeJpeg({}).isNull());
     EXPECT_TRUE(DecodeJpeg("not a picture at all").isNull());
@@ -233,6 +244,7 @@ TEST(Jpeg, DecodesTheBackgroundAndRefusesGarbage) {
     const QImage partial = DecodeJpeg(data.left(data.size() / 2));
     if (!partial.isNull()) {
         EXPECT_EQ(partial.size(), QSize(351, 347));
+        EXPECT_TRUE(opaque(partial));
     }
 }
 
