@@ -8,6 +8,7 @@
 #include "toolkit/TPaintBox.h"
 #include "toolkit/TPanel.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
@@ -246,6 +247,10 @@ TEST(Jpeg, DecodesTheBackgroundAndRefusesGarbage) {
         EXPECT_EQ(partial.size(), QSize(351, 347));
         EXPECT_TRUE(opaque(partial));
     }
+    // The decoder is let go of once the pictures are made.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libjpeg"));
 }
 
 namespace {
