@@ -8,11 +8,12 @@ window manager itself. Every program is measured by the same code in the same ru
   - CPU time and wake-ups (voluntary context switches of all threads) per second, idle, while
     counting down and while the stopwatch runs, each over a window of WINDOW seconds,
 Tavorine and the bare Qt window (the floor) are launched in turn (ABAB...), so that both meet the
-same load, and Tavorine's figures are also given against the floor's of the same round. For
+same load, and Tavorine's figures are also given against the floor's of the same round; LAUNCHES
+more rounds of launches alone, in turn, steady the launch figures against the machine's noise. For
 Tavorine also the expiry accuracy and the built-in alarm's CPU time (in-process
 benchmarks, offscreen).
 
-  driver.py --build BUILD_DIR [--runs 7] [--window 10] [--long] [--only NAME,...]
+  driver.py --build BUILD_DIR [--runs 7] [--launches 21] [--window 10] [--long] [--only NAME,...]
 """
 
 import argparse
@@ -272,6 +273,26 @@ def measure(poller, programs, env, tmp, runs, window_s):
             measure_once(poller, p, env, tmp, window_s, timeout_ms, r)
 
 
+def measure_launches(poller, programs, env, tmp, rounds):
+    """Launches alone, in turn: each program is started, left for a second and ended. A round
+    counts only when every program showed its window, so the rounds stay paired."""
+    for r in range(rounds):
+        got = []
+        for p in programs:
+            logfile = os.path.join(tmp, p.name.replace(" ", "_") + ".log")
+            _, pid, _, mapped, frame = launch(poller, p, env, logfile, 15000)
+            time.sleep(1)
+            kill(pid)
+            reap_orphans()
+            got.append((p, mapped, frame))
+        if all(frame is not None and mapped is not None for _, mapped, frame in got):
+            for p, mapped, frame in got:
+                p.add("frame", frame)
+                p.add("mapped", mapped)
+    log("  " + ", ".join(f"{p.name}: {len(p.results.get('frame', []))} launches"
+                         for p in programs))
+
+
 def load_average():
     try:
         with open("/proc/loadavg") as f:
@@ -361,6 +382,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--launches", type=int, default=21)
     ap.add_argument("--window", type=float, default=10.0)
     ap.add_argument("--long", action="store_true")
     ap.add_argument("--only", default="")
@@ -415,6 +437,9 @@ def main():
     if in_turn:
         log("measuring " + " and ".join(p.name for p in in_turn) + ", in turn")
         measure(poller, in_turn, env, tmp, args.runs, args.window)
+        if args.launches > 0:
+            log(f"{args.launches} more rounds of launches alone")
+            measure_launches(poller, in_turn, env, tmp, args.launches)
     loads.append(load_average())
     for p in present:
         if p not in in_turn:
@@ -477,7 +502,8 @@ def main():
     load_text = ", ".join(f"{a:.2f}" for a in loads[0]) if loads[0] else "n/a"
     if loads[-1]:
         load_text += " before, " + ", ".join(f"{a:.2f}" for a in loads[-1]) + " after"
-    print(f"Median (min–max) of {args.runs} runs; rates over {args.window:g} s windows. "
+    print(f"Median (min–max) of {args.runs} runs (the launch rows of Tavorine and the floor: "
+          f"{args.runs + args.launches} rounds); rates over {args.window:g} s windows. "
           f"{time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, load average (1, 5, 15 min) "
           f"{load_text} Tavorine and the floor.\n")
     if ours.results and floor.results:

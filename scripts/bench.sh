@@ -2,7 +2,8 @@
 # Builds the program and the benchmarks optimised, then measures the program beside its peers on
 # a real X server and prints the tables.
 #   bash scripts/bench.sh [--long]   (--long adds ten-minute figures: about 11 minutes more)
-# BUILD_DIR (default build-bench), RUNS (default 7), WINDOW seconds (default 10), TICKS (default 30).
+# BUILD_DIR (default build-bench), RUNS (default 7), LAUNCHES (default 21), WINDOW seconds (default
+# 10), TICKS (default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 long=()
@@ -19,8 +20,8 @@ cmake --preset bench -B "$build" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j 2 --target tavorine bench_tick_lateness bench_alarm_cpu bench_expiry \
     bench_floor_window bench_first_frame
 xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- \
-    python3 bench/driver.py --build "$build" --runs "${RUNS:-7}" --window "${WINDOW:-10}" \
-    "${long[@]}"
+    python3 bench/driver.py --build "$build" --runs "${RUNS:-7}" --launches "${LAUNCHES:-21}" \
+    --window "${WINDOW:-10}" "${long[@]}"
 echo
 "$build/bench/bench_tick_lateness" "${TICKS:-30}"
 echo
