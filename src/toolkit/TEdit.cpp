@@ -2,11 +2,8 @@
 
 #include "toolkit/SunkenBorder.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPalette>
 #include <QWidget>
-#include <utility>
 
 namespace {
 constexpr TColor DisabledText = 0x808080;
@@ -27,39 +24,12 @@ void SetFieldColors(QWidget* field, TColor fontColor, TColor color) {
     field->setPalette(pal);
 }
 
-bool HoldFontChange(QWidget* field, QEvent* event, bool& held) {
-    if (event->type() != QEvent::FontChange || field->testAttribute(Qt::WA_WState_Polished))
-        return false;
-    held = true;
-    return true;
-}
-
-void ReleaseHeldFont(QWidget* field, QEvent* event, bool& held) {
-    if (event->type() != QEvent::Polish || !std::exchange(held, false))
-        return;
-    QEvent change(QEvent::FontChange);
-    QCoreApplication::sendEvent(field, &change);
-}
-
 TEdit::TEdit(QWidget* parent, const QString& name)
     : QLineEdit(parent) {
     setObjectName(name);
     SetFieldColors(this, clBlack, clWhite);
     setFrame(false);
     setTextMargins(SunkenBorderWidth, SunkenBorderWidth, SunkenBorderWidth, SunkenBorderWidth);
-}
-
-bool TEdit::event(QEvent* event) {
-    const bool handled = QLineEdit::event(event);
-    ReleaseHeldFont(this, event, m_fontHeld);
-    return handled;
-}
-
-void TEdit::changeEvent(QEvent* event) {
-    if (HoldFontChange(this, event, m_fontHeld))
-        QWidget::changeEvent(event);
-    else
-        QLineEdit::changeEvent(event);
 }
 
 void TEdit::paintEvent(QPaintEvent* event) {

@@ -10,13 +10,6 @@ class QWidget;
 // desktop theme has no say. A disabled field keeps its colour and greys its text.
 void SetFieldColors(QWidget* field, TColor fontColor, TColor color);
 
-// A text box's own font reaches its text layout when the box is first polished, just before it
-// is first shown: the windows made at start then load no font for boxes nobody has seen yet.
-// HoldFontChange, called first in changeEvent, says whether the change was held; ReleaseHeldFont,
-// called in event() after the base class, lets it through at polish.
-bool HoldFontChange(QWidget* field, QEvent* event, bool& held);
-void ReleaseHeldFont(QWidget* field, QEvent* event, bool& held);
-
 // A one-line edit box in a sunken border. Enter and Escape do nothing here, so they never end a
 // dialog.
 class TEdit : public QLineEdit {
@@ -34,10 +27,5 @@ public:
     void SetEnabled(bool on) { setEnabled(on); }
 
 protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool m_fontHeld = false;
 };

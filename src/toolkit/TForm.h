@@ -61,7 +61,7 @@ public:
     void DoCreate();
     // Qt polishes every new control from the event loop, shown or not. A form made at start that
     // is not shown yet waits to be polished until it is first shown (Qt polishes a window then),
-    // so its controls' styling and the layout of their text cost nothing until it is seen.
+    // so styling its controls costs nothing until it is seen.
     void PolishWhenShown();
 
     void setVisible(bool visible) override;

@@ -60,15 +60,7 @@ bool TMemo::event(QEvent* event) {
     const bool handled = QPlainTextEdit::event(event);
     if (event->type() == QEvent::Paint)
         PaintSunkenBorder(this);
-    ReleaseHeldFont(this, event, m_fontHeld);
     return handled;
-}
-
-void TMemo::changeEvent(QEvent* event) {
-    if (HoldFontChange(this, event, m_fontHeld))
-        QAbstractScrollArea::changeEvent(event);
-    else
-        QPlainTextEdit::changeEvent(event);
 }
 
 QString TMemo::Text() const {

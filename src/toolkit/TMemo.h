@@ -41,7 +41,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     // Pasted or dropped text goes in as plain text, whatever else the source offers. The source is
     // asked for its text once: a clipboard owner may answer one request and quit (a program that
     // exits right after copying, with no clipboard manager to keep its text), and a source asked
@@ -56,5 +55,4 @@ private:
     QString m_rest;
     qsizetype m_restFrom = 0;
     QTimer* m_loader = nullptr;
-    bool m_fontHeld = false;
 };

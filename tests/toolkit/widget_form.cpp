@@ -224,8 +224,8 @@ TEST_F(FormTest, FirstControlInTabOrderTakesTheFocusAndOnlyAOneLineBoxSelectsIts
     }
 }
 
-// A window made at start is polished only when it is first shown, and its boxes lay out their
-// text in their own font then, not in the window's font they began with.
+// A window made at start is polished only when it is first shown, and its boxes show their text
+// in their own font, not in the window's.
 TEST_F(FormTest, AFormMadeAtStartIsPolishedWhenShownWithItsBoxesInTheirOwnFont) {
     struct Dialog : TForm {
         Dialog()
