@@ -126,10 +126,15 @@ TEST(Image, AutoSizeTakesThePictureSize) {
 
 TEST(ImageList, CopiesAndDrawsWholeCellsByIndex) {
     TImageList list(nullptr, "List", 4, 3);
-    list.Add(solid(4, 3, qRgb(0, 255, 255)));
+    QImage fits = solid(4, 3, qRgb(0, 255, 255));
+    list.Add(fits);
     list.Add(solid(6, 6, qRgb(255, 0, 0))); // cut to the cell
     list.Add(solid(2, 2, qRgb(0, 255, 0))); // padded with black
     ASSERT_EQ(list.Count(), 3);
+    // A picture that fits is shared, not copied; changing it afterwards leaves the list alone.
+    EXPECT_EQ(list.image(0).constBits(), fits.constBits());
+    fits.fill(qRgb(255, 0, 0));
+    EXPECT_EQ(at(list.image(0), 0, 0), clAqua);
 
     TBitmap bmp;
     list.GetBitmap(1, &bmp);
