@@ -9,7 +9,9 @@ window manager itself. Every program is measured by the same code in the same ru
     counting down and while the stopwatch runs, each over a window of WINDOW seconds,
 Tavorine and the bare Qt window (the floor) are launched in turn (ABAB...), so that both meet the
 same load, and Tavorine's figures are also given against the floor's of the same round; LAUNCHES
-more rounds of launches alone, in turn, steady the launch figures against the machine's noise. For
+more rounds of launches alone, in turn, steady the launch figures against the machine's noise;
+the program built with its main window alone joins those rounds, to part what the main window
+costs by itself from what the windows hidden at start add. For
 Tavorine also the expiry accuracy and the built-in alarm's CPU time (in-process
 benchmarks, offscreen).
 
@@ -274,21 +276,25 @@ def measure(poller, programs, env, tmp, runs, window_s):
 
 
 def measure_launches(poller, programs, env, tmp, rounds):
-    """Launches alone, in turn: each program is started, left for a second and ended. A round
-    counts only when every program showed its window, so the rounds stay paired."""
+    """Launches alone, in turn: each program is started, its memory read at 2 s, and ended. A
+    round counts only when every program showed its window, so the rounds stay paired; besides
+    the launch rows, these rounds alone give "launch_frame" and "launch_rss"."""
     for r in range(rounds):
         got = []
         for p in programs:
             logfile = os.path.join(tmp, p.name.replace(" ", "_") + ".log")
-            _, pid, _, mapped, frame = launch(poller, p, env, logfile, 15000)
-            time.sleep(1)
+            start, pid, _, mapped, frame = launch(poller, p, env, logfile, 15000)
+            sleep_until(start + 2.0)
+            rss = rss_mb(pid)
             kill(pid)
             reap_orphans()
-            got.append((p, mapped, frame))
-        if all(frame is not None and mapped is not None for _, mapped, frame in got):
-            for p, mapped, frame in got:
+            got.append((p, mapped, frame, rss))
+        if all(None not in values for _, *values in got):
+            for p, mapped, frame, rss in got:
                 p.add("frame", frame)
                 p.add("mapped", mapped)
+                p.add("launch_frame", frame)
+                p.add("launch_rss", rss)
     log("  " + ", ".join(f"{p.name}: {len(p.results.get('frame', []))} launches"
                          for p in programs))
 
@@ -378,6 +384,24 @@ def print_against_floor(ours, floor):
     print()
 
 
+def print_parts(ours, alone, floor):
+    """Tavorine and its main window alone against the floor, in the rounds of launches alone."""
+    def cell(program, key, combine, fmt):
+        return spread([combine(x, y) for x, y in paired(program, floor, key)], fmt)
+
+    ratio = lambda x, y: x / y if y else float("nan")
+    diff = lambda x, y: x - y
+    print("The main window alone (the three windows hidden at start not made) against the floor,"
+          " in the rounds of launches alone:\n")
+    print("| figure | Tavorine against floor | main window alone against floor |")
+    print("|---|---|---|")
+    for label, key, combine, fmt in (
+            ("launch to first frame, ratio", "launch_frame", ratio, "{:.2f}"),
+            ("resident memory at 2 s, MB more", "launch_rss", diff, "{:+.1f}")):
+        print(f"| {label} | {cell(ours, key, combine, fmt)} | {cell(alone, key, combine, fmt)} |")
+    print()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
@@ -412,6 +436,8 @@ def main():
                    counting=ours_counting, stopwatch=ours_stopwatch)
     floor = Program("floor (bare Qt)", [os.path.join(build, "bench", "bench_floor_window")],
                     note="its label counts every second: idle is its counting")
+    alone = Program("main window alone", [os.path.join(build, "bench",
+                                                       "bench_main_window_alone")])
     programs = [
         ours,
         floor,
@@ -431,6 +457,9 @@ def main():
             p.note = "not installed"
         else:
             present.append(p)
+    # Only in the launch rounds, and only beside Tavorine and the floor.
+    parts = [alone] if ours in present and floor in present and os.path.exists(alone.cmd[0]) \
+        else []
     loads = [load_average()]
     # Tavorine and the floor interleaved; the peers after them, one by one.
     in_turn = [p for p in present if p in (ours, floor)]
@@ -439,7 +468,9 @@ def main():
         measure(poller, in_turn, env, tmp, args.runs, args.window)
         if args.launches > 0:
             log(f"{args.launches} more rounds of launches alone")
-            measure_launches(poller, in_turn, env, tmp, args.launches)
+            for p in parts:
+                warm_up(poller, p, env, tmp)
+            measure_launches(poller, in_turn + parts, env, tmp, args.launches)
     loads.append(load_average())
     for p in present:
         if p not in in_turn:
@@ -508,6 +539,8 @@ def main():
           f"{load_text} Tavorine and the floor.\n")
     if ours.results and floor.results:
         print_against_floor(ours, floor)
+    if alone.results and floor.results:
+        print_parts(ours, alone, floor)
     header = ["figure"] + [p.name for p in programs] + ["target (Tavorine)"]
     print("| " + " | ".join(header) + " |")
     print("|" + "|".join("---" for _ in header) + "|")

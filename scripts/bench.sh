@@ -18,7 +18,7 @@ bash scripts/bench-peers-deps.sh
 build=${BUILD_DIR:-build-bench}
 cmake --preset bench -B "$build" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j 2 --target tavorine bench_tick_lateness bench_alarm_cpu bench_expiry \
-    bench_floor_window bench_first_frame
+    bench_floor_window bench_main_window_alone bench_first_frame
 xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- \
     python3 bench/driver.py --build "$build" --runs "${RUNS:-7}" --launches "${LAUNCHES:-21}" \
     --window "${WINDOW:-10}" "${long[@]}"

@@ -20,8 +20,10 @@ int main(int, char** argv) {
     const platform::LinuxServices services;
     AppServices() = services.Get();
     Application->CreateForm(Form1);
+#ifndef TAVORINE_MAIN_WINDOW_ALONE // the benchmarks' build that weighs the other windows
     Application->CreateForm(frmActions);
     Application->CreateForm(frmSetTime);
     Application->CreateForm(frmMsg);
+#endif
     return Application->Run();
 }
