@@ -359,6 +359,14 @@ def paired(ours, floor, key, field=None):
     return [(value(x), value(y)) for x, y in zip(a, b) if x is not None and y is not None]
 
 
+def ratio(x, y):
+    return x / y if y else float("nan")
+
+
+def difference(x, y):
+    return x - y
+
+
 def print_against_floor(ours, floor):
     """Tavorine against the bare Qt window launched just after it: per round, then the median
     (min–max) over the rounds."""
@@ -369,14 +377,13 @@ def print_against_floor(ours, floor):
         cells = [spread(values, fmt)] + ["n/a" if m is None else f"{m:.2f}" for m in medians]
         print("| " + " | ".join([label] + cells + [goal]) + " |")
 
-    ratio = lambda x, y: x / y if y else float("nan")
-    diff = lambda x, y: x - y
     print("Tavorine against the bare Qt window, launched in turn (same rounds):\n")
     print("| figure | Tavorine against floor | Tavorine | floor | goal |")
     print("|---|---|---|---|---|")
     row("launch to first frame, ratio", paired(ours, floor, "frame"), ratio, "{:.2f}", "≤ 1.10")
-    row("resident memory at 2 s, MB more", paired(ours, floor, "rss"), diff, "{:+.1f}", "≤ +2.0")
-    row("shared libraries mapped at 2 s, more", paired(ours, floor, "libs"), diff, "{:+.0f}",
+    row("resident memory at 2 s, MB more", paired(ours, floor, "rss"), difference, "{:+.1f}",
+        "≤ +2.0")
+    row("shared libraries mapped at 2 s, more", paired(ours, floor, "libs"), difference, "{:+.0f}",
         "≤ +8")
     # The floor's label changes every second, as Tavorine's clock line does when idle.
     row("idle wake-ups per s, ratio to the floor's", paired(ours, floor, "idle", "wake"), ratio,
@@ -389,15 +396,13 @@ def print_parts(ours, alone, floor):
     def cell(program, key, combine, fmt):
         return spread([combine(x, y) for x, y in paired(program, floor, key)], fmt)
 
-    ratio = lambda x, y: x / y if y else float("nan")
-    diff = lambda x, y: x - y
     print("The main window alone (the three windows hidden at start not made) against the floor,"
           " in the rounds of launches alone:\n")
     print("| figure | Tavorine against floor | main window alone against floor |")
     print("|---|---|---|")
     for label, key, combine, fmt in (
             ("launch to first frame, ratio", "launch_frame", ratio, "{:.2f}"),
-            ("resident memory at 2 s, MB more", "launch_rss", diff, "{:+.1f}")):
+            ("resident memory at 2 s, MB more", "launch_rss", difference, "{:+.1f}")):
         print(f"| {label} | {cell(ours, key, combine, fmt)} | {cell(alone, key, combine, fmt)} |")
     print()
 

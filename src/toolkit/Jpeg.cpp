@@ -2,6 +2,7 @@
 
 #include "toolkit/Logging.h"
 
+#include <QtGlobal>
 #include <csetjmp>
 #include <cstdio>
 #include <dlfcn.h>
@@ -9,10 +10,8 @@
 
 namespace {
 
-#define TAVORINE_STRINGIFY2(x) #x
-#define TAVORINE_STRINGIFY(x) TAVORINE_STRINGIFY2(x)
 // The library these headers belong to: libjpeg names its shared object after its ABI version.
-constexpr const char* LibraryName = "libjpeg.so." TAVORINE_STRINGIFY(JPEG_LIB_VERSION);
+constexpr const char* LibraryName = "libjpeg.so." QT_STRINGIFY(JPEG_LIB_VERSION);
 
 // libjpeg is needed only while a picture is decoded, a few times in the program's life, so it is
 // loaded for each decoding and let go of after it rather than kept mapped all along.
