@@ -23,21 +23,17 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-THoverImage* asHoverImage(QObject* sender) {
-    return qobject_cast<THoverImage*>(sender);
-}
-
 int digitAt(const QString& text, int i) {
     return i < text.size() ? text.at(i).digitValue() : -1;
 }
 
 } // namespace
 
-TForm1::TForm1(platform::Services& services)
-    : TForm(QStringLiteral("Form1"), QStringLiteral("Tavorine"), 351, 347, poScreenCenter)
-    , m_services(services) {
+TForm1::TForm1()
+    : TForm(QStringLiteral("Form1"), QStringLiteral("Tavorine"), 351, 347, poScreenCenter) {
     SetScreenSnap(true);
     createComponents();
+    m_hover = hoverTable();
     m_engine = std::make_unique<engine::TimerEngine>(
         *Timer1, [this] { DrawTime(); }, [this] { PerformActions(); });
     OnCreate = Bind(this, &TForm1::FormCreate);
@@ -288,166 +284,67 @@ void TForm1::Label2Click(QObject*) {
 }
 
 // ---- hover feedback --------------------------------------------------------------------------
-// The handlers differ on purpose: "Set timer" and "Stopwatch" light up without first restoring
-// the others, and three buttons restore the whole bar when the pointer leaves them.
 
-void TForm1::showHint(QObject* sender) {
-    if (THoverImage* button = asHoverImage(sender))
-        Label6->SetCaption(button->Hint());
+// The rows differ on purpose: "Set timer" and "Stopwatch" light up without first restoring the
+// others, and three buttons restore the whole bar when the pointer leaves them. The Red rows are
+// in the order the whole bar is restored.
+HoverTable TForm1::hoverTable() {
+    using enum HoverRow::Look;
+    // clang-format off
+    return HoverTable({
+        // control     look     normal picture   restores all: on enter, on leave
+        {HoverImage4,  Red,     ImageList2, 0,   true,  true},  // Increase time
+        {HoverImage5,  Red,     ImageList2, 1,   true,  true},  // Decrease time
+        {HoverImage1,  Red,     ImageList2, 2,   true,  true},  // Set Actions
+        {HoverImage2,  Red,     ImageList2, 4,   false, false}, // Set timer
+        {HoverImage6,  Red,     ImageList2, 5,   true,  false}, // Start timer
+        {HoverImage7,  Red,     ImageList2, 6,   true,  false}, // Pause timer
+        {HoverImage8,  Red,     ImageList2, 7,   true,  false}, // Stop and reset timer
+        {HoverImage3,  Red,     ImageList2, 3,   false, false}, // Stopwatch
+        {HoverImage9,  Strokes, nullptr,    0,   false, false}, // close
+        {HoverImage10, Strokes, nullptr,    0,   false, false}, // minimise
+        {Label2,       Link,    nullptr,    0,   true,  true},  // the maker's address
+    }, Label6);
+    // clang-format on
 }
 
-void TForm1::HoverImage1MouseEnter(QObject* Sender) {
-    resetAll();
-    PaintImageRed(HoverImage1);
-    showHint(Sender);
-}
-
-void TForm1::HoverImage1MouseLeave(QObject*) {
-    Label6->SetCaption({});
-    resetAll();
-}
-
-void TForm1::HoverImage2MouseEnter(QObject* Sender) {
-    PaintImageRed(HoverImage2);
-    showHint(Sender);
-}
-
-void TForm1::HoverImage2MouseLeave(QObject*) {
-    Label6->SetCaption({});
-    restoreButton(HoverImage2, 4);
-}
-
-void TForm1::HoverImage3MouseEnter(QObject* Sender) {
-    PaintImageRed(HoverImage3);
-    showHint(Sender);
-}
-
-void TForm1::HoverImage3MouseLeave(QObject*) {
-    Label6->SetCaption({});
-    restoreButton(HoverImage3, 3);
-}
-
-void TForm1::HoverImage4MouseEnter(QObject* Sender) {
-    resetAll();
-    PaintImageRed(asHoverImage(Sender));
-    showHint(Sender);
-}
-
-void TForm1::HoverImage4MouseLeave(QObject*) {
-    resetAll();
-    Label6->SetCaption({});
-}
-
-void TForm1::HoverImage5MouseEnter(QObject* Sender) {
-    resetAll();
-    PaintImageRed(asHoverImage(Sender));
-    showHint(Sender);
-}
-
-void TForm1::HoverImage5MouseLeave(QObject*) {
-    Label6->SetCaption({});
-    resetAll();
-}
-
-void TForm1::HoverImage6MouseEnter(QObject* Sender) {
-    resetAll();
-    PaintImageRed(HoverImage6);
-    showHint(Sender);
-}
-
-void TForm1::HoverImage6MouseLeave(QObject*) {
-    Label6->SetCaption({});
-    restoreButton(HoverImage6, 5);
-}
-
-void TForm1::HoverImage7MouseEnter(QObject* Sender) {
-    resetAll();
-    PaintImageRed(HoverImage7);
-    showHint(Sender);
-}
-
-void TForm1::HoverImage7MouseLeave(QObject*) {
-    Label6->SetCaption({});
-    restoreButton(HoverImage7, 6);
-}
-
-void TForm1::HoverImage8MouseEnter(QObject* Sender) {
-    resetAll();
-    PaintImageRed(HoverImage8);
-    showHint(Sender);
-}
-
-void TForm1::HoverImage8MouseLeave(QObject*) {
-    Label6->SetCaption({});
-    restoreButton(HoverImage8, 7);
-}
-
-void TForm1::HoverImage9MouseEnter(QObject*) {
-    MakeBlackRed(HoverImage9);
-}
-
-void TForm1::HoverImage9MouseLeave(QObject*) {
-    MakeRedBlack(HoverImage9);
-}
-
-void TForm1::HoverImage10MouseEnter(QObject* Sender) {
-    MakeBlackRed(asHoverImage(Sender));
-}
-
-void TForm1::HoverImage10MouseLeave(QObject* Sender) {
-    MakeRedBlack(asHoverImage(Sender));
-}
-
-void TForm1::Label2MouseEnter(QObject*) {
-    Label2->SetFontColor(look::LinkRed);
-    resetAll();
-}
-
-void TForm1::Label2MouseLeave(QObject*) {
-    Label2->SetFontColor(look::TextGrey);
-    resetAll();
-}
+// clang-format off
+void TForm1::HoverImage1MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage1MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage2MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage2MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage3MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage3MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage4MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage4MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage5MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage5MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage6MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage6MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage7MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage7MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage8MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage8MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage9MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage9MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::HoverImage10MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::HoverImage10MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TForm1::Label2MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TForm1::Label2MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+// clang-format on
 
 // ---- routines --------------------------------------------------------------------------------
 
-void TForm1::restoreButton(THoverImage* button, int index) {
-    button->Picture()->Assign(nullptr);
-    ImageList2->GetBitmap(index, button->Picture()->Bitmap());
-}
-
 void TForm1::resetAll() {
-    restoreButton(HoverImage4, 0);
-    restoreButton(HoverImage5, 1);
-    restoreButton(HoverImage1, 2);
-    restoreButton(HoverImage2, 4);
-    restoreButton(HoverImage6, 5);
-    restoreButton(HoverImage7, 6);
-    restoreButton(HoverImage8, 7);
-    restoreButton(HoverImage3, 3);
+    m_hover.RestoreAll();
 }
 
 void TForm1::MakeBlackRed(THoverImage* image) {
-    if (!image)
-        return;
-    TBitmap* bitmap = image->Picture()->Bitmap();
-    for (int y = 0; y < bitmap->Height(); ++y) {
-        for (int x = 0; x < bitmap->Width(); ++x) {
-            if ((TColor(bitmap->Canvas()->Pixels(x, y)) & 0xFFFFFF) == clBlack)
-                bitmap->Canvas()->Pixels(x, y) = clRed;
-        }
-    }
+    Recolour(image, PixelTest::Is, clBlack, clRed);
 }
 
 void TForm1::MakeRedBlack(THoverImage* image) {
-    if (!image)
-        return;
-    TBitmap* bitmap = image->Picture()->Bitmap();
-    for (int y = 0; y < bitmap->Height(); ++y) {
-        for (int x = 0; x < bitmap->Width(); ++x) {
-            if ((TColor(bitmap->Canvas()->Pixels(x, y)) & 0xFFFFFF) == clRed)
-                bitmap->Canvas()->Pixels(x, y) = clBlack;
-        }
-    }
+    Recolour(image, PixelTest::Is, clRed, clBlack);
 }
 
 // ---- the action runner -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/General.h"
 #include "app/HoverImage.h"
+#include "app/HoverTable.h"
 #include "engine/TimerEngine.h"
 #include "toolkit/Events.h"
 #include "toolkit/TForm.h"
@@ -19,8 +20,7 @@
 class TForm1 : public TForm {
     Q_OBJECT
 public:
-    // The services are the program's (AppServices), unless a test hands its own.
-    explicit TForm1(platform::Services& services = AppServices());
+    TForm1();
     ~TForm1() override;
 
     // Components, in layout order.
@@ -115,11 +115,12 @@ public:
 
 private:
     void createComponents();
-    void restoreButton(THoverImage* button, int index);
-    void showHint(QObject* sender);
+    HoverTable hoverTable();
 
     std::unique_ptr<engine::TimerEngine> m_engine;
-    platform::Services& m_services;
+    HoverTable m_hover;
+    // The program's one services object (AppServices), as every routine reaches it.
+    platform::Services& m_services = AppServices();
 };
 
 extern TForm1* Form1;

@@ -9,10 +9,10 @@
 
 TfrmActions* frmActions = nullptr;
 
-TfrmActions::TfrmActions(platform::Services& services)
-    : TForm(QStringLiteral("frmActions"), QStringLiteral("Actions"), 350, 474, poMainFormCenter)
-    , m_services(services) {
+TfrmActions::TfrmActions()
+    : TForm(QStringLiteral("frmActions"), QStringLiteral("Actions"), 350, 474, poMainFormCenter) {
     createComponents();
+    m_hover = hoverTable();
     OnCreate = Bind(this, &TfrmActions::FormCreate);
 }
 
@@ -162,54 +162,36 @@ void TfrmActions::HoverImage3Click(QObject*) {
 
 // ---- hover feedback --------------------------------------------------------------------------
 
+// Each leave restores only the picture the pointer left; the dialog has no status line.
+HoverTable TfrmActions::hoverTable() {
+    using enum HoverRow::Look;
+    // clang-format off
+    return HoverTable({
+        // control    look  normal picture
+        {HoverImage1, Red,  ImageList1, 0}, // tick
+        {HoverImage2, Red,  ImageList1, 1}, // cross
+        {HoverImage3, Red,  ImageList1, 2}, // question mark
+        {HoverImage4, Red,  ImageList2, 0}, // open folder: the sound file
+        {HoverImage5, Red,  ImageList2, 0}, // open folder: the program
+        {HoverImage7, Red,  ImageList1, 3}, // folder, hidden
+    });
+    // clang-format on
+}
+
 void TfrmActions::MakeRedIm(THoverImage* image) {
     PaintImageRed(image);
 }
 
-void TfrmActions::restore(QObject* sender, TImageList* list, int index) {
-    auto* image = qobject_cast<THoverImage*>(sender);
-    if (!image)
-        return;
-    image->Picture()->Assign(nullptr);
-    list->GetBitmap(index, image->Picture()->Bitmap());
-}
-
-void TfrmActions::HoverImage1MouseEnter(QObject* Sender) {
-    MakeRedIm(qobject_cast<THoverImage*>(Sender));
-}
-
-void TfrmActions::HoverImage1MouseLeave(QObject* Sender) {
-    restore(Sender, ImageList1, 0);
-}
-
-void TfrmActions::HoverImage2MouseEnter(QObject* Sender) {
-    MakeRedIm(qobject_cast<THoverImage*>(Sender));
-}
-
-void TfrmActions::HoverImage2MouseLeave(QObject* Sender) {
-    restore(Sender, ImageList1, 1);
-}
-
-void TfrmActions::HoverImage3MouseEnter(QObject* Sender) {
-    MakeRedIm(qobject_cast<THoverImage*>(Sender));
-}
-
-void TfrmActions::HoverImage3MouseLeave(QObject* Sender) {
-    restore(Sender, ImageList1, 2);
-}
-
-void TfrmActions::HoverImage4MouseEnter(QObject* Sender) {
-    MakeRedIm(qobject_cast<THoverImage*>(Sender));
-}
-
-void TfrmActions::HoverImage4MouseLeave(QObject* Sender) {
-    restore(Sender, ImageList2, 0);
-}
-
-void TfrmActions::HoverImage7MouseEnter(QObject* Sender) {
-    MakeRedIm(qobject_cast<THoverImage*>(Sender));
-}
-
-void TfrmActions::HoverImage7MouseLeave(QObject* Sender) {
-    restore(Sender, ImageList1, 3);
-}
+// The browse buttons share the HoverImage4 handlers; each finds its own row.
+// clang-format off
+void TfrmActions::HoverImage1MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TfrmActions::HoverImage1MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TfrmActions::HoverImage2MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TfrmActions::HoverImage2MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TfrmActions::HoverImage3MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TfrmActions::HoverImage3MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TfrmActions::HoverImage4MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TfrmActions::HoverImage4MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TfrmActions::HoverImage7MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TfrmActions::HoverImage7MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+// clang-format on

@@ -2,6 +2,7 @@
 
 #include "app/General.h"
 #include "app/HoverImage.h"
+#include "app/HoverTable.h"
 #include "toolkit/Events.h"
 #include "toolkit/TCheckBox.h"
 #include "toolkit/TEdit.h"
@@ -19,8 +20,7 @@
 class TfrmActions : public TForm {
     Q_OBJECT
 public:
-    // The services are the program's (AppServices), unless a test hands its own.
-    explicit TfrmActions(platform::Services& services = AppServices());
+    TfrmActions();
     ~TfrmActions() override;
 
     // Components, in layout order.
@@ -76,9 +76,11 @@ public:
 
 private:
     void createComponents();
-    void restore(QObject* sender, TImageList* list, int index);
+    HoverTable hoverTable();
 
-    platform::Services& m_services;
+    HoverTable m_hover;
+    // The program's one services object (AppServices), as every routine reaches it.
+    platform::Services& m_services = AppServices();
 };
 
 extern TfrmActions* frmActions;

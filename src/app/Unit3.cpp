@@ -9,6 +9,7 @@ TfrmSetTime* frmSetTime = nullptr;
 TfrmSetTime::TfrmSetTime()
     : TForm(QStringLiteral("frmSetTime"), QStringLiteral("Set Time"), 351, 227, poMainFormCenter) {
     createComponents();
+    m_hover = hoverTable();
     OnCreate = Bind(this, &TfrmSetTime::FormCreate);
 }
 
@@ -106,30 +107,25 @@ void TfrmSetTime::SpeedButton3Click(QObject*) {
 
 // ---- hover feedback --------------------------------------------------------------------------
 
+// No status line here; each leave restores only the picture the pointer left.
+HoverTable TfrmSetTime::hoverTable() {
+    using enum HoverRow::Look;
+    // clang-format off
+    return HoverTable({
+        // control    look  normal picture
+        {HoverImage1, Red,  ImageList1, 0}, // OK
+        {HoverImage2, Red,  ImageList1, 1}, // Cancel
+    });
+    // clang-format on
+}
+
 void TfrmSetTime::MakeRedIm(THoverImage* image) {
     PaintImageRed(image);
 }
 
-void TfrmSetTime::restore(QObject* sender, int index) {
-    auto* image = qobject_cast<THoverImage*>(sender);
-    if (!image)
-        return;
-    image->Picture()->Assign(nullptr);
-    ImageList1->GetBitmap(index, image->Picture()->Bitmap());
-}
-
-void TfrmSetTime::HoverImage1MouseEnter(QObject* Sender) {
-    MakeRedIm(qobject_cast<THoverImage*>(Sender));
-}
-
-void TfrmSetTime::HoverImage1MouseLeave(QObject* Sender) {
-    restore(Sender, 0);
-}
-
-void TfrmSetTime::HoverImage2MouseEnter(QObject* Sender) {
-    MakeRedIm(qobject_cast<THoverImage*>(Sender));
-}
-
-void TfrmSetTime::HoverImage2MouseLeave(QObject* Sender) {
-    restore(Sender, 1);
-}
+// clang-format off
+void TfrmSetTime::HoverImage1MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TfrmSetTime::HoverImage1MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+void TfrmSetTime::HoverImage2MouseEnter(QObject* Sender) { m_hover.Enter(Sender); }
+void TfrmSetTime::HoverImage2MouseLeave(QObject* Sender) { m_hover.Leave(Sender); }
+// clang-format on

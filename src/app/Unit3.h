@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/HoverImage.h"
+#include "app/HoverTable.h"
 #include "toolkit/Events.h"
 #include "toolkit/TEdit.h"
 #include "toolkit/TForm.h"
@@ -53,7 +54,9 @@ public:
 
 private:
     void createComponents();
-    void restore(QObject* sender, int index);
+    HoverTable hoverTable();
+
+    HoverTable m_hover;
 };
 
 extern TfrmSetTime* frmSetTime;

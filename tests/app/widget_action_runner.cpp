@@ -4,6 +4,7 @@
 #include "app/Unit2.h"
 #include "app/Unit4.h"
 #include "platform/TickCounter.h"
+#include "support/ActionLog.h"
 #include "support/Expiry.h"
 #include "support/Wait.h"
 #include "toolkit/Application.h"
@@ -52,36 +53,71 @@ protected:
     TfrmActions* a = nullptr;
 };
 
-TEST_F(ActionRunner, EveryActionInItsFixedOrder) {
-    a->CheckBox1->SetChecked(true);
-    a->CheckBox2->SetChecked(true);
-    a->CheckBox3->SetChecked(true);
-    a->CheckBox4->SetChecked(true);
-    a->CheckBox6->SetChecked(true);
-    a->CheckBox7->SetChecked(true);
+// One row per combination of ticks that tells the steps apart, each run to its expiry; the log
+// holds every step as it happens, the message window's show and the loop restart among them.
+TEST_F(ActionRunner, EveryTickedStepInItsFixedOrder) {
+    struct Row {
+        const char* name;
+        bool message = false, program = false, alarm = false, soundFile = false, url = false,
+             shutdown = false, loop = false;
+        int shutdownItem = 0;
+        Log expected;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {.name = "everything, with the built-in alarm",
+         .message = true, .program = true, .alarm = true, .url = true, .shutdown = true,
+         .loop = true,
+         .expected = {"message Tea is ready", "open /opt/tool", "built-in", "built-in",
+                      "built-in", "built-in", "built-in", "open https://example.org/a b",
+                      "shutdown 12", "loop restart"}},
+        {.name = "everything, with a sound file",
+         .message = true, .program = true, .alarm = true, .soundFile = true, .url = true,
+         .shutdown = true, .loop = true, .shutdownItem = 1,
+         .expected = {"message Tea is ready", "open /opt/tool", "play /music/bell.wav",
+                      "open https://example.org/a b", "shutdown 6", "loop restart"}},
+        {.name = "the message and the address alone",
+         .message = true, .url = true,
+         .expected = {"message Tea is ready", "open https://example.org/a b"}},
+        {.name = "the program, a log-off and the loop",
+         .program = true, .shutdown = true, .loop = true, .shutdownItem = 2,
+         .expected = {"open /opt/tool", "shutdown 4", "loop restart"}},
+        {.name = "the alarm and the loop",
+         .alarm = true, .loop = true,
+         .expected = {"built-in", "built-in", "built-in", "built-in", "built-in",
+                      "loop restart"}},
+        {.name = "a shutdown with no option chosen, and the loop",
+         .shutdown = true, .loop = true, .shutdownItem = -1,
+         .expected = {"loop restart"}},
+        {.name = "nothing",
+         .expected = {}},
+        // Closing the program during the alarm ends it for good, so that row runs in a test
+        // program of its own (widget_action_runner_close.cpp), through an ActionLog as here.
+    };
+    // clang-format on
     a->Memo1->SetText("Tea is ready");
     a->Edit1->SetText("/opt/tool");
     a->Edit2->SetText("https://example.org/a b");
-    bool messageShownBeforeProgram = false;
-    sound.onBuiltIn = [&](int play) {
-        if (play == 1)
-            messageShownBeforeProgram = frmMsg->isVisible();
-    };
-    expireCountdown(3);
-    const Log expected = {"open /opt/tool",
-                          "built-in",
-                          "built-in",
-                          "built-in",
-                          "built-in",
-                          "built-in",
-                          "open https://example.org/a b",
-                          "shutdown 12"};
-    EXPECT_EQ(log, expected);
-    EXPECT_TRUE(messageShownBeforeProgram);
-    EXPECT_EQ(frmMsg->RichEdit1->Text(), QString("Tea is ready"));
-    // The loop restarts from the value at the start, ticking again.
-    EXPECT_TRUE(f->Timer1->Enabled());
-    EXPECT_EQ(f->Engine().state().TotalSeconds, 3);
+    a->Edit3->SetText("/music/bell.wav");
+    a->RadioGroup1->SetEnabled(true);
+    testsupport::ActionLog order(services, f, frmMsg);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        frmMsg->hide();
+        a->CheckBox2->SetChecked(r.message);
+        a->CheckBox3->SetChecked(r.program);
+        a->CheckBox1->SetChecked(r.alarm);
+        (r.soundFile ? a->RadioButton2 : a->RadioButton1)->SetChecked(true);
+        a->CheckBox7->SetChecked(r.url);
+        a->CheckBox4->SetChecked(r.shutdown);
+        a->RadioGroup1->SetItemIndex(r.shutdownItem);
+        a->CheckBox6->SetChecked(r.loop);
+        EXPECT_EQ(order.expire(3), r.expected);
+        // The loop restarts from the value at the start, ticking again.
+        EXPECT_EQ(f->Timer1->Enabled(), r.loop);
+        EXPECT_EQ(f->Engine().state().TotalSeconds, r.loop ? 3 : 0);
+        f->Engine().StopAndReset();
+    }
 }
 
 TEST_F(ActionRunner, TheSoundFileInsteadOfTheBuiltInSound) {
