@@ -106,6 +106,13 @@ TEST_F(MainWindowTest, HoverTableRowByRow) {
         EXPECT_TRUE(normal(b, r.index));
         EXPECT_EQ(normal(other, otherIndex), r.enterRestoresAll || r.leaveRestoresAll);
 
+        // The leave on its own: another button lit while the pointer is on this one.
+        pointTo(b);
+        PaintImageRed(other);
+        pointTo(f->mapToGlobal(QPoint(8, 200)));
+        EXPECT_TRUE(normal(b, r.index));
+        EXPECT_EQ(normal(other, otherIndex), r.leaveRestoresAll);
+
         f->resetAll();
     }
 }
