@@ -14,11 +14,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <SDL.h>
-#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <string>
 #include <sys/stat.h>
 
 using platform::SoundLoader;
@@ -27,6 +25,8 @@ namespace sound = testsupport::sound;
 using testsupport::runEventsFor;
 using testsupport::ScopedEnv;
 using testsupport::waitUntil;
+using testsupport::sound::frameAt;
+using testsupport::sound::holds;
 
 namespace {
 
@@ -39,46 +39,6 @@ qint64 timed(const std::function<void()>& action) {
 
 int threadCount() {
     return int(QDir(QStringLiteral("/proc/self/task")).count()) - 2;
-}
-
-std::size_t frameAt(double ms) {
-    return std::size_t(ms * 48);
-}
-
-// What the device was given, read once the player has closed it: the left channel and its
-// stretches of sound.
-struct Heard {
-    std::vector<float> left;
-    std::vector<sound::Burst> bursts;
-
-    // The strongest pitch `afterMs` into burst i, over `overMs`.
-    double hz(std::size_t i, double afterMs = 2, double overMs = 50) const {
-        return sound::dominantHz(left, frameAt(bursts[i].startMs + afterMs), frameAt(overMs));
-    }
-    double durationMs(std::size_t i) const { return bursts[i].endMs - bursts[i].startMs; }
-};
-
-// Whether the capture holds `count` bursts, those numbered in `alarms` at the built-in alarm's
-// 445 Hz; else what it does hold.
-testing::AssertionResult holds(const Heard& heard, std::size_t count,
-                               std::initializer_list<std::size_t> alarms = {}) {
-    std::string seen;
-    for (std::size_t i = 0; i < heard.bursts.size(); ++i) {
-        seen += " [" + std::to_string(int(heard.bursts[i].startMs)) + "-" +
-                std::to_string(int(heard.bursts[i].endMs)) + " ms, " +
-                std::to_string(int(heard.hz(i))) + " Hz]";
-    }
-    if (heard.bursts.size() != count) {
-        return testing::AssertionFailure()
-               << heard.bursts.size() << " burst(s) where " << count << " were expected ("
-               << heard.left.size() / 48 << " ms captured):" << seen;
-    }
-    for (const std::size_t i : alarms) {
-        if (std::abs(heard.hz(i) - 445) > 15)
-            return testing::AssertionFailure()
-                   << "burst " << i << " is not the alarm's 445 Hz tone:" << seen;
-    }
-    return testing::AssertionSuccess();
 }
 
 // Each test captures into its own file; the disk driver opens it when the device opens.
@@ -95,11 +55,9 @@ protected:
     }
 
     // The capture is complete once the player has closed its device.
-    Heard heardFrom(const platform::soundmodule::Player& player, double threshold = 0.02) {
+    sound::Heard heardFrom(const platform::soundmodule::Player& player, double threshold = 0.02) {
         EXPECT_TRUE(waitUntil([&] { return !player.DeviceOpen(); }, 20000));
-        Heard heard{sound::readCaptureLeft(m_capture), {}};
-        heard.bursts = sound::bursts(heard.left, 48000, 200, threshold);
-        return heard;
+        return sound::heard(m_capture, threshold);
     }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -142,7 +100,7 @@ TEST_F(SoundPlayerDisk, AlarmGivesFiveBurstsOneSecondApart) {
             runEventsFor(1000);
         }
         ASSERT_TRUE(!throughModule || loader.Loaded());
-        const Heard heard = heardFrom(
+        const sound::Heard heard = heardFrom(
             throughModule ? *loader.Loaded() : static_cast<platform::soundmodule::Player&>(output));
         EXPECT_EQ(threadCount(), threadsBefore); // idle again: no audio thread left behind
 
@@ -189,7 +147,7 @@ TEST_F(SoundPlayerDisk, SoundFilesPlayOnce) {
         player.SetLingerMs(200);
         EXPECT_LT(timed([&] { player.PlayNamed(file); }), 500);
         EXPECT_EQ(player.LastSource(), file);
-        const Heard heard = heardFrom(player);
+        const sound::Heard heard = heardFrom(player);
         ASSERT_TRUE(holds(heard, 1));
         EXPECT_NEAR(heard.durationMs(0), 600, 40);
         EXPECT_NEAR(heard.hz(0, 50, 200), c.hz, 10);
@@ -207,7 +165,7 @@ TEST_F(SoundPlayerDisk, NewPlayCutsOffTheOld) {
     player.PlayNamed(file);
     runEventsFor(500);
     player.PlayBuiltIn();
-    const Heard heard = heardFrom(player);
+    const sound::Heard heard = heardFrom(player);
     const std::vector<float>& left = heard.left;
 
     ASSERT_TRUE(holds(heard, 1));
@@ -270,7 +228,7 @@ TEST_F(SoundPlayerDisk, UnplayableNamesPlayTheBellAndThemeNamesTheirSound) {
     SoundOutput fresh;
     fresh.SetLingerMs(200);
     fresh.PlayNamed(path("missing.wav"));
-    const Heard heard = heardFrom(fresh, 0.005);
+    const sound::Heard heard = heardFrom(fresh, 0.005);
     auto decoded = platform::SoundDecoder::OpenFile(bell);
     ASSERT_TRUE(decoded);
     const double bellMs = double(decoded->DecodeAll().size() / 2) / 48.0;
@@ -347,7 +305,7 @@ TEST_F(SoundPlayerDisk, PlaysHeldWhileTheModuleLoadsKeepTheirOrder) {
     loader.PlayBuiltIn();
     EXPECT_EQ(loader.CurrentState(), SoundLoader::State::Loading);
     ASSERT_TRUE(waitUntil([&] { return loader.Loaded() != nullptr; }));
-    const Heard heard = heardFrom(*loader.Loaded());
+    const sound::Heard heard = heardFrom(*loader.Loaded());
     ASSERT_TRUE(holds(heard, 1, {0}));
     EXPECT_LT(heard.durationMs(0), 520);
 }
