@@ -5,7 +5,9 @@ driver. The capture must hold the alarm's 445 Hz tone, in bursts about a second 
 
 Then the user closes the program about 0.6 s into the alarm, with "Launch URL" and "Shutdown
 Windows" ticked: nothing sounds after the click, no browser starts, the mock logind gets no call,
-and the process is gone long before the alarm would have ended.
+and the process is gone long before the alarm would have ended. And where the first play gets
+stuck for good (an audio server that never answers, a library of the sound module that never
+opens), the close still ends the program at once.
 
 Run inside xvfb-run and dbus-run-session (see CMakeLists.txt); also run by the CI package stage
 against the installed program. Arguments: the program and where the capture goes.
@@ -13,9 +15,11 @@ against the installed program. Arguments: the program and where the capture goes
 import array
 import math
 import os
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -60,7 +64,7 @@ def bursts(left, window=480, gap=0.3):
 def until_alarm(app, capture, actions=None):
     """Sets a one-second countdown in the program's dialog and starts it, after `actions(x, y)`
     has ticked what it wants in the actions dialog; returns the main window's position once the
-    alarm has opened the sound device, or None (and a failed check)."""
+    countdown runs, or None (and a failed check)."""
     shown = h.wait_until(lambda: find("Tavorine") and h.geometry(find("Tavorine")), 10)
     if not h.check(bool(shown), "main window appears"):
         return None
@@ -87,17 +91,19 @@ def until_alarm(app, capture, actions=None):
     h.click(sx + 125 + 18, sy + 168 + 18)  # OK
     h.check(bool(h.wait_until(lambda: find("Set Time") is None, 5)), "OK closes it")
     h.click(mx + 177 + 18, my + 272 + 18)  # "Start timer"
-    if not h.check(bool(h.wait_until(lambda: os.path.exists(capture), 10)),
-                   "the alarm opened the sound device"):
-        return None
     return mx, my
+
+
+def device_opens(capture):
+    return h.check(bool(h.wait_until(lambda: os.path.exists(capture), 10)),
+                   "the alarm opened the sound device")
 
 
 def five_bursts(env, work, capture):
     # No window manager: nothing here needs one, and the program places its windows itself.
     app = subprocess.Popen([PROGRAM], env=env, cwd=work)
     try:
-        if until_alarm(app, capture) is None:
+        if until_alarm(app, capture) is None or not device_opens(capture):
             return
         # Five plays a second apart.
         h.wait_until(lambda: len(bursts(left_channel(capture))) >= 5, 15, step=1.0)
@@ -129,7 +135,7 @@ def close_during_alarm(env, work, capture):
     app = subprocess.Popen([PROGRAM], env=env, cwd=work)
     try:
         at = until_alarm(app, capture, url_and_shutdown)
-        if at is None:
+        if at is None or not device_opens(capture):
             return
         # The capture runs with the clock: 0.6 s after the first burst began, click the close
         # glyph, and note how far the capture had come.
@@ -165,6 +171,56 @@ def close_during_alarm(env, work, capture):
             p.wait()
 
 
+def waiting_on_fifo(pid):
+    """Whether a thread of the process waits in the kernel for a FIFO's other end."""
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/wchan") as f:
+                if f.read() == "wait_for_partner":
+                    return True
+        except OSError:
+            pass
+    return False
+
+
+def stuck_sound_stack(env, work, capture):
+    # An audio server that takes the connection and never answers.
+    server = socket.socket(socket.AF_UNIX)
+    server.bind(f"{work}/audio-server")
+    server.listen(8)
+    taken = []
+    threading.Thread(target=lambda: taken.extend(iter(server.accept, None)), daemon=True).start()
+    # A FIFO where the sound module's sound-file library is looked for first.
+    os.makedirs(f"{work}/libs", exist_ok=True)
+    os.mkfifo(f"{work}/libs/libsndfile.so.1")
+    rows = (
+        ("the audio server never answers",
+         {"SDL_AUDIODRIVER": "pulseaudio", "PULSE_SERVER": f"unix:{work}/audio-server"},
+         lambda app: bool(taken)),
+        ("a library of the sound module never opens",
+         {"LD_LIBRARY_PATH": f"{work}/libs"},
+         lambda app: waiting_on_fifo(app.pid)),
+    )
+    for name, extra, stuck in rows:
+        app = subprocess.Popen([PROGRAM], env=dict(env, **extra), cwd=work)
+        try:
+            at = until_alarm(app, capture)
+            if at is None:
+                continue
+            if not h.check(bool(h.wait_until(lambda: stuck(app), 10)),
+                           f"{name}: the first play is stuck"):
+                continue
+            clicked = time.monotonic()
+            h.click(at[0] + 298 + 8, at[1] + 10 + 8)
+            if h.check_ends(app, f"{name}: the close ends the program"):
+                print(f"     it lived {time.monotonic() - clicked:.3f} s from the click", flush=True)
+        finally:
+            if app.poll() is None:
+                app.kill()
+                app.wait()
+    server.close()
+
+
 def main():
     work = tempfile.mkdtemp(prefix="tavorine-e2e-alarm-")
     capture = os.path.abspath(CAPTURE)
@@ -178,7 +234,7 @@ def main():
         "SDL_DISKAUDIOFILE": capture,
     })
     env.pop("QT_QPA_PLATFORM", None)
-    for case in (five_bursts, close_during_alarm):
+    for case in (five_bursts, close_during_alarm, stuck_sound_stack):
         print(f"== {case.__name__.replace('_', ' ')}", flush=True)
         if os.path.exists(capture):
             os.remove(capture)
