@@ -182,15 +182,17 @@ SoundLoader::Result SoundLoader::load(const QString& path) {
     // Without blocking: a FIFO or device in the module's place must not hold this thread.
     int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
+        const int error = errno;
+        if (error != ENOENT && error != ENOTDIR)
             result.state = State::Broken;
-        result.error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        result.error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(error)));
         return result;
     }
     result.state = State::Broken;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        result.error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        const int error = errno;
+        result.error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(error)));
         ::close(fd);
         return result;
     }

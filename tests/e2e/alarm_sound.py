@@ -5,9 +5,9 @@ driver. The capture must hold the alarm's 445 Hz tone, in bursts about a second 
 
 Then the user closes the program about 0.6 s into the alarm, with "Launch URL" and "Shutdown
 Windows" ticked: nothing sounds after the click, no browser starts, the mock logind gets no call,
-and the process is gone long before the alarm would have ended. And where the first play gets
-stuck for good (an audio server that never answers, a library of the sound module that never
-opens), the close still ends the program at once.
+and the process is gone long before the alarm would have ended; SIGTERM stays as prompt. And where
+the first play gets stuck for good (an audio server that never answers, a library of the sound
+module that never opens), the close still ends the program at once.
 
 Run inside xvfb-run and dbus-run-session (see CMakeLists.txt); also run by the CI package stage
 against the installed program. Arguments: the program and where the capture goes.
@@ -116,7 +116,7 @@ def five_bursts(env, work, capture):
         app.wait()
 
 
-def close_during_alarm(env, work, capture):
+def end_during_alarm(env, work, capture):
     address, logind_log, mocks = h.start_mock_logind(work)
     browser_log = f"{work}/browser.log"
     browser = f"{work}/record-url"
@@ -132,43 +132,58 @@ def close_during_alarm(env, work, capture):
         h.run("xdotool", "key", "--clearmodifiers", "ctrl+a")
         h.run("xdotool", "type", "--delay", "5", "https://example.test/after-the-alarm")
 
+    # The user's close, and the other ways to end, which must stay as prompt.
+    ways = (
+        ("the close glyph", lambda app, at: h.click(at[0] + 298 + 8, at[1] + 10 + 8), 0),
+        ("SIGTERM", lambda app, at: app.terminate(), -15),
+    )
+    try:
+        for way, end, status in ways:
+            if os.path.exists(capture):
+                os.remove(capture)
+            ended_by(way, end, status, env, work, capture, url_and_shutdown, browser_log,
+                     logind_log)
+    finally:
+        for p in mocks:
+            p.terminate()
+            p.wait()
+
+
+def ended_by(way, end, status, env, work, capture, actions, browser_log, logind_log):
     app = subprocess.Popen([PROGRAM], env=env, cwd=work)
     try:
-        at = until_alarm(app, capture, url_and_shutdown)
+        at = until_alarm(app, capture, actions)
         if at is None or not device_opens(capture):
             return
-        # The capture runs with the clock: 0.6 s after the first burst began, click the close
-        # glyph, and note how far the capture had come.
+        # The capture runs with the clock: 0.6 s after the first burst began, end the program,
+        # and note how far the capture had come.
         first = h.wait_until(lambda: bursts(left_channel(capture))[:1], 10)
         if not h.check(bool(first), "the alarm's first burst sounds"):
             return
         h.wait_until(lambda: len(left_channel(capture)) / RATE >= first[0] + 0.6, 5, step=0.01)
-        clicked = time.monotonic()
-        h.click(at[0] + 298 + 8, at[1] + 10 + 8)
-        clicked_at = len(left_channel(capture)) / RATE
+        ended = time.monotonic()
+        end(app, at)
+        ended_at = len(left_channel(capture)) / RATE
         try:
             app.wait(timeout=10)
         except subprocess.TimeoutExpired:
             pass
-        lived = time.monotonic() - clicked
-        h.check(app.poll() == 0, f"the program ended, with status 0 ({app.poll()})")
-        print(f"     the process lived {lived:.3f} s from the click", flush=True)
-        h.check(lived < 3.0, f"the process is gone well before the alarm would have ended "
-                             f"({lived:.2f} s after the click)")
-        after = [t for t in bursts(left_channel(capture)) if t > clicked_at]
-        h.check(not after, f"nothing sounds after the click at {clicked_at:.2f} s: {after}")
+        lived = time.monotonic() - ended
+        h.check(app.poll() == status, f"{way}: the program ended with status {app.poll()}")
+        print(f"     {way}: the process lived {lived:.3f} s from it", flush=True)
+        h.check(lived < 3.0, f"{way}: the process is gone well before the alarm would have "
+                             f"ended ({lived:.2f} s after it)")
+        after = [t for t in bursts(left_channel(capture)) if t > ended_at]
+        h.check(not after, f"{way}: nothing sounds after it, at {ended_at:.2f} s: {after}")
         # A browser started by the program's last moments would show up within a second or two.
         started = h.wait_until(lambda: os.path.exists(browser_log), 2)
-        h.check(not started, "no browser was started")
+        h.check(not started, f"{way}: no browser was started")
         calls = h.shutdown_calls(logind_log)
-        h.check(not calls, f"the mock logind got no call ({calls})")
+        h.check(not calls, f"{way}: the mock logind got no call ({calls})")
     finally:
         if app.poll() is None:
             app.kill()
             app.wait()
-        for p in mocks:
-            p.terminate()
-            p.wait()
 
 
 def waiting_on_fifo(pid):
@@ -234,7 +249,7 @@ def main():
         "SDL_DISKAUDIOFILE": capture,
     })
     env.pop("QT_QPA_PLATFORM", None)
-    for case in (five_bursts, close_during_alarm, stuck_sound_stack):
+    for case in (five_bursts, end_during_alarm, stuck_sound_stack):
         print(f"== {case.__name__.replace('_', ' ')}", flush=True)
         if os.path.exists(capture):
             os.remove(capture)
