@@ -370,34 +370,37 @@ std::uint32_t shutdownFlags(int item) {
 
 // Each control is read when its step is reached, so a change made during the alarm counts for
 // the steps after it. The alarm and the message window let events through: a countdown started
-// meanwhile ticks, and may expire and run all this again, nested in this run.
+// meanwhile ticks, and may expire and run all this again, nested in this run. They also let the
+// user's close through: once the program has been asked to end, no further step of any run
+// follows.
 void TForm1::PerformActions() {
     Timer1->SetEnabled(false);
+    const auto goOn = [] {
+        return !Application->Terminated();
+    };
+    if (!goOn())
+        return;
     Application->Restore();
     // A taskbar shows the expiry even with no message window.
     DemandAttention();
     if (frmActions->CheckBox2->Checked())
         ShowMsg();
-    if (frmActions->CheckBox3->Checked())
+    if (goOn() && frmActions->CheckBox3->Checked())
         ExecuteProg();
-    if (frmActions->CheckBox1->Checked()) {
+    if (goOn() && frmActions->CheckBox1->Checked()) {
         if (frmActions->RadioButton1->Checked())
             Alarm();
-        if (frmActions->RadioButton2->Checked())
+        if (goOn() && frmActions->RadioButton2->Checked())
             PlaySoundFile();
     }
-    if (frmActions->CheckBox7->Checked())
+    if (goOn() && frmActions->CheckBox7->Checked())
         launchURL();
-    if (frmActions->CheckBox4->Checked()) {
-        // Once the user has closed the program the run still finishes, but a forced power-off,
-        // restart or log-off would now close the user's other programs without asking.
+    if (goOn() && frmActions->CheckBox4->Checked()) {
         const std::uint32_t flags = shutdownFlags(frmActions->RadioGroup1->ItemIndex());
-        if (flags != 0 && Application->Terminated())
-            qCInfo(lcApp) << "no shutdown request: the user quit during the run";
-        else if (flags != 0 && !ShutdownWindows(flags))
+        if (flags != 0 && !ShutdownWindows(flags))
             qCWarning(lcApp) << "the shutdown request was refused";
     }
-    if (frmActions->CheckBox6->Checked())
+    if (goOn() && frmActions->CheckBox6->Checked())
         m_engine->RestartLoop();
 }
 
@@ -413,7 +416,7 @@ void TForm1::ExecuteProg() {
 }
 
 void TForm1::Alarm() {
-    for (int play = 0; play < 5; ++play) {
+    for (int play = 0; play < 5 && !Application->Terminated(); ++play) {
         m_services.sound->PlayBuiltIn();
         Application->ProcessMessages();
         Delay(1000);
@@ -435,7 +438,8 @@ void Delay(int ms) {
     // Compared as signed first: a negative wait would be a huge one as unsigned.
     if (ms <= 0)
         return;
-    for (;;) {
+    // A wait ends early once the program has been asked to end: nothing waits on it any more.
+    while (!Application->Terminated()) {
         // Unsigned difference: a wrap of the counter during the wait does not disturb it.
         const std::uint32_t elapsed = platform::TickCounter::Elapsed(start, counter.Now());
         if (elapsed >= std::uint32_t(ms))

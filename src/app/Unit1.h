@@ -126,6 +126,6 @@ private:
 extern TForm1* Form1;
 
 // Waits `ms` milliseconds of the program's tick counter (AppServices), handling events
-// meanwhile; 0 or less returns at once. The wait sleeps in the event loop between events rather
-// than spinning.
+// meanwhile; 0 or less returns at once, and so does a wait once the program has been asked to
+// end. The wait sleeps in the event loop between events rather than spinning.
 void Delay(int ms);

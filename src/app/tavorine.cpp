@@ -5,9 +5,12 @@
 #include "app/Unit4.h"
 #include "art/Art.h"
 #include "platform/Services.h"
+#include "platform/SoundLoader.h"
 #include "toolkit/Application.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int, char** argv) {
     // Dates, times and text in the user's own conventions.
@@ -25,5 +28,13 @@ int main(int, char** argv) {
     Application->CreateForm(frmSetTime);
     Application->CreateForm(frmMsg);
 #endif
-    return Application->Run();
+    const int status = Application->Run();
+    // A thread of the sound stack still at work (a module that never finished loading, an audio
+    // server that stopped answering) would hold exit() for good: it waits for the dynamic
+    // loader's lock and runs the sound libraries' clean-up under that thread.
+    if (platform::SoundLoader::ThreadsLeftBehind()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

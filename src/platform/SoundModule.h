@@ -11,7 +11,7 @@
 namespace platform::soundmodule {
 
 // Raise this whenever anything below, or the classes it names, changes.
-constexpr int InterfaceVersion = 1;
+constexpr int InterfaceVersion = 2;
 
 // The module's file, in <executable folder>/../lib/tavorine both in the build tree and installed.
 inline constexpr char FileName[] = "libtavorine-sound.so";
@@ -24,6 +24,8 @@ public:
     virtual void Stop() = 0;
     // Whether the audio device is open or being opened.
     virtual bool DeviceOpen() const = 0;
+    // How long the device stays open after the last sound has drained.
+    virtual void SetLingerMs(int ms) = 0;
 };
 
 // extern "C" int tavorine_sound_interface_version();

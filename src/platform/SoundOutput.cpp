@@ -4,6 +4,16 @@
 #include "platform/SoundTheme.h"
 
 #include <SDL.h>
+#include <cerrno>
+#include <cstddef>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <mutex>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +28,76 @@ constexpr Uint32 AheadBytes =
 // A top-up decodes at most this many pieces, so it never holds the thread for long.
 constexpr int MaxPiecesPerTopUp = 8;
 
+#if defined(__x86_64__)
+constexpr std::uint32_t OurArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t OurArch = AUDIT_ARCH_AARCH64;
+#elif defined(__riscv) && __riscv_xlen == 64
+constexpr std::uint32_t OurArch = AUDIT_ARCH_RISCV64;
+#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr std::uint32_t OurArch = AUDIT_ARCH_PPC64LE;
+#elif defined(__s390x__)
+constexpr std::uint32_t OurArch = AUDIT_ARCH_S390X;
+#else
+constexpr std::uint32_t OurArch = 0; // left as it is
+#endif
+
+// Makes the calling thread unable to connect anywhere or start a program; false where the
+// kernel refuses.
+bool cutOffThread() {
+    if (OurArch == 0)
+        return false;
+    std::vector<sock_filter> filter = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, OurArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    const auto refuse = [&](long call, int error) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, std::uint32_t(call), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | std::uint32_t(error)));
+    };
+    refuse(SYS_connect, ECONNREFUSED);
+    refuse(SYS_clone, EPERM);
+    refuse(SYS_execve, EPERM);
+    refuse(SYS_execveat, EPERM);
+#ifdef SYS_clone3
+    refuse(SYS_clone3, ENOSYS); // so that the C library falls back to clone
+#endif
+#ifdef SYS_fork
+    refuse(SYS_fork, EPERM);
+    refuse(SYS_vfork, EPERM);
+#endif
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// SDL 2 connects to the session bus, and through it to the system bus, the first time any part
+// of it starts, and waits for their answers without end; its audio needs neither (they serve
+// screen savers, input methods and RealtimeKit priorities). A bus that never answers would leave
+// every play silent. So SDL first starts on a throwaway thread that can neither connect anywhere
+// nor start a program (libdbus would start dbus-launch where no session bus is set): SDL finds
+// no session bus there, and looks for none again in this process. The filter ends with the
+// thread.
+void keepSdlOffTheBuses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::thread([] {
+            if (cutOffThread())
+                SDL_InitSubSystem(0);
+        }).join();
+    });
+}
+
+// Closes a device and gives its audio system up.
+void closeAudio(SDL_AudioDeviceID device) {
+    SDL_CloseAudioDevice(device);
+    // Some audio back ends keep a thread of their own polling for devices.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // Starts SDL audio and opens the default device, paused; 0 when there is none.
 SDL_AudioDeviceID openDefaultDevice() {
     // The program handles its own signals; SDL must not take SIGINT and SIGTERM over.
@@ -26,6 +106,7 @@ SDL_AudioDeviceID openDefaultDevice() {
     // would put the alarm under the desktop's system-sounds volume, often kept low or muted.
     SDL_SetHint(SDL_HINT_APP_NAME, "Tavorine");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Tavorine alarm");
+    keepSdlOffTheBuses();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
     SDL_AudioSpec want{};
@@ -51,11 +132,19 @@ SoundOutput::SoundOutput(QObject* parent)
     connect(&m_service, &QTimer::timeout, this, &SoundOutput::service);
 }
 
+struct SoundOutput::Opening {
+    std::mutex mutex;
+    SoundOutput* owner = nullptr; // null once the owner has gone
+    SDL_AudioDeviceID device = 0;
+};
+
 SoundOutput::~SoundOutput() {
     m_stream.reset();
-    if (m_opener.joinable()) {
-        m_opener.join();
-        m_device = m_openedDevice.exchange(0);
+    if (m_opening) {
+        // Not waited for: a device the thread opens from now on, it closes itself.
+        const std::lock_guard lock(m_opening->mutex);
+        m_opening->owner = nullptr;
+        m_device = std::exchange(m_opening->device, 0);
     }
     closeDevice();
 }
@@ -113,17 +202,29 @@ void SoundOutput::start(Held what) {
         begin();
         return;
     }
-    if (m_opener.joinable())
+    if (m_opening)
         return; // the device is being opened; it starts what is held then
-    m_opener = std::thread([this] {
-        m_openedDevice = openDefaultDevice();
-        QMetaObject::invokeMethod(this, &SoundOutput::opened, Qt::QueuedConnection);
-    });
+    m_opening = std::make_shared<Opening>();
+    m_opening->owner = this;
+    // Detached, and touching only the shared part: it may outlive this object.
+    std::thread([opening = m_opening] {
+        const SDL_AudioDeviceID device = openDefaultDevice();
+        const std::lock_guard lock(opening->mutex);
+        if (opening->owner) {
+            opening->device = device;
+            QMetaObject::invokeMethod(opening->owner, &SoundOutput::opened, Qt::QueuedConnection);
+        } else if (device) {
+            closeAudio(device);
+        }
+    }).detach();
 }
 
 void SoundOutput::opened() {
-    m_opener.join();
-    m_device = m_openedDevice.exchange(0);
+    {
+        const std::lock_guard lock(m_opening->mutex);
+        m_device = std::exchange(m_opening->device, 0);
+    }
+    m_opening.reset();
     if (!m_device) {
         // No device: what was held is dropped silently, as any play without a device is.
         m_held = Held::Nothing;
@@ -154,10 +255,7 @@ void SoundOutput::closeDevice() {
     m_lingering = false;
     if (!m_device)
         return;
-    SDL_CloseAudioDevice(m_device);
-    m_device = 0;
-    // Some audio back ends keep a thread of their own polling for devices.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closeAudio(std::exchange(m_device, 0));
 }
 
 void SoundOutput::Stop() {

@@ -6,10 +6,8 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -25,7 +23,8 @@ class SoundDecoder;
 // this object's thread, so a long file neither blocks the caller nor fills memory. SDL keeps a
 // paused device's thread writing silence about fifty times a second, so the device is closed
 // again a short while after the last sound has drained: an idle program stays idle. Without any
-// audio device a play is silent, and the next play tries the device again.
+// audio device a play is silent, and the next play tries the device again. Nothing here waits for
+// the opening thread: an audio server that never answers holds that thread, not the program.
 class SoundOutput : public QObject, public soundmodule::Player {
     Q_OBJECT
 public:
@@ -43,19 +42,21 @@ public:
     void SetBuiltInSound(const QByteArray& wav);
     // How long the device stays open after the last sound has drained, so that plays in quick
     // succession (the alarm's, one second apart) share one device.
-    void SetLingerMs(int ms) { m_lingerMs = ms; }
+    void SetLingerMs(int ms) override { m_lingerMs = ms; }
 
     // Whether a sound is held, queued or still being decoded.
     bool Playing() const;
     // Whether the audio device is open or being opened (a sound plays, or one ended less than
     // the linger ago).
-    bool DeviceOpen() const override { return m_device != 0 || m_opener.joinable(); }
+    bool DeviceOpen() const override { return m_device != 0 || m_opening != nullptr; }
     // The file that the last PlayNamed chose to play (theme sound, the file, or the bell); empty
     // when it fell back to the built-in alarm or nothing could be played.
     QString LastSource() const { return m_lastSource; }
 
 private:
     enum class Held { Nothing, BuiltIn, Stream };
+    // What the opening thread shares with this object; it outlives either of them.
+    struct Opening;
 
     void start(Held what);
     void opened();
@@ -67,8 +68,7 @@ private:
     const std::vector<float>& builtInSamples();
 
     std::uint32_t m_device = 0;
-    std::thread m_opener;
-    std::atomic<std::uint32_t> m_openedDevice = 0;
+    std::shared_ptr<Opening> m_opening; // while the device is being opened
     Held m_held = Held::Nothing;
     std::unique_ptr<SoundDecoder> m_stream;
     QByteArray m_builtInWav;

@@ -234,6 +234,32 @@ def private_environment(prefix="tavorine-e2e-", work=None):
     return work, env
 
 
+def start_mock_logind(work):
+    """A private bus with python-dbusmock's logind on it, logging every call it gets to
+    <work>/logind.log; returns the bus address, the log and the processes to stop."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, text=True)
+    address = bus.stdout.readline().strip()
+    env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=address)
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    log = f"{work}/logind.log"
+    mock = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock", "--system", "--template",
+                             "logind", "-l", log], env=env, stdout=subprocess.DEVNULL)
+    answers = lambda: subprocess.run(
+        ["dbus-send", f"--bus={address}", "--print-reply", "--dest=org.freedesktop.login1",
+         "/org/freedesktop/login1", "org.freedesktop.DBus.Peer.Ping"],
+        capture_output=True).returncode == 0
+    check(bool(wait_until(answers, 20)), "the mock logind answers")
+    return address, log, [mock, bus]
+
+
+def shutdown_calls(log):
+    """The power-off, restart and log-off calls in a mock logind's log."""
+    with open(log) as f:
+        return [line for line in f if "PowerOff" in line or "Reboot" in line
+                or "Terminate" in line]
+
+
 WINDOW_MANAGERS = {
     "openbox": ["openbox"],
     "xfwm4": ["xfwm4", "--compositor=off"],

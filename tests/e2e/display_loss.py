@@ -16,6 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
 import desktop_stacking as d  # noqa: E402
 import main_window as h  # noqa: E402
 
@@ -30,24 +31,6 @@ def start_x():
         number = f.readline().strip()
     os.environ["DISPLAY"] = f":{number}"
     return server
-
-
-def start_mock_logind(work):
-    """A private bus with python-dbusmock's logind on it, logging every call it gets."""
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                           stdout=subprocess.PIPE, text=True)
-    address = bus.stdout.readline().strip()
-    env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=address)
-    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    log = f"{work}/logind.log"
-    mock = subprocess.Popen(["/usr/bin/python3", "-m", "dbusmock", "--system", "--template",
-                             "logind", "-l", log], env=env, stdout=subprocess.DEVNULL)
-    answers = lambda: subprocess.run(
-        ["dbus-send", f"--bus={address}", "--print-reply", "--dest=org.freedesktop.login1",
-         "/org/freedesktop/login1", "org.freedesktop.DBus.Peer.Ping"],
-        capture_output=True).returncode == 0
-    h.check(bool(h.wait_until(answers, 20)), "the mock logind answers")
-    return address, log, [mock, bus]
 
 
 def reach_state(state, main):
@@ -81,7 +64,7 @@ def one_state(program, wm_name, state, work):
     mocks = []
     log = None
     if state == "alarm playing":
-        address, log, mocks = start_mock_logind(work)
+        address, log, mocks = desktop.start_mock_logind(work)
         env["DBUS_SYSTEM_BUS_ADDRESS"] = address
         assert address.startswith("unix:")
     app = subprocess.Popen([program], env=env, stderr=subprocess.PIPE, text=True)
@@ -101,9 +84,7 @@ def one_state(program, wm_name, state, work):
         h.check(rc is not None, f"{state}: the program ends by itself within 5 s")
         h.check(rc is not None and rc > 0, f"{state}: exit status {rc} is non-zero and no signal")
         if log is not None:
-            with open(log) as f:
-                calls = [line for line in f if "PowerOff" in line or "Reboot" in line
-                         or "Terminate" in line]
+            calls = desktop.shutdown_calls(log)
             h.check(not calls, f"{state}: the mock logind got no call ({calls})")
         h.check(not os.path.exists(browser_log), f"{state}: no browser was started")
     finally:

@@ -25,6 +25,8 @@ namespace sound = testsupport::sound;
 using testsupport::runEventsFor;
 using testsupport::ScopedEnv;
 using testsupport::waitUntil;
+using testsupport::sound::frameAt;
+using testsupport::sound::holds;
 
 namespace {
 
@@ -53,9 +55,9 @@ protected:
     }
 
     // The capture is complete once the player has closed its device.
-    std::vector<float> captureOf(const platform::soundmodule::Player& player) {
+    sound::Heard heardFrom(const platform::soundmodule::Player& player, double threshold = 0.02) {
         EXPECT_TRUE(waitUntil([&] { return !player.DeviceOpen(); }, 20000));
-        return sound::readCaptureLeft(m_capture);
+        return sound::heard(m_capture, threshold);
     }
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -65,14 +67,6 @@ protected:
     ScopedEnv m_driver{"SDL_AUDIODRIVER", "disk"};
     std::optional<ScopedEnv> m_captureEnv;
 };
-
-double durationMs(const sound::Burst& burst) {
-    return burst.endMs - burst.startMs;
-}
-
-std::size_t frameAt(double ms) {
-    return std::size_t(ms * 48);
-}
 
 } // namespace
 
@@ -95,6 +89,9 @@ TEST_F(SoundPlayerDisk, AlarmGivesFiveBurstsOneSecondApart) {
         SoundLoader loader(QStringLiteral(TAVORINE_SOUND_MODULE_DIR));
         output.SetBuiltInSound(sound::alarmWav());
         loader.SetBuiltInSound(sound::alarmWav());
+        // Long enough to bridge the plays' gaps, so that one device takes all five.
+        output.SetLingerMs(1000);
+        loader.SetLingerMs(1000);
         platform::SoundPlayer& player =
             throughModule ? static_cast<platform::SoundPlayer&>(loader) : output;
         for (int i = 0; i < 5; ++i) {
@@ -103,19 +100,17 @@ TEST_F(SoundPlayerDisk, AlarmGivesFiveBurstsOneSecondApart) {
             runEventsFor(1000);
         }
         ASSERT_TRUE(!throughModule || loader.Loaded());
-        const std::vector<float> left = captureOf(
+        const sound::Heard heard = heardFrom(
             throughModule ? *loader.Loaded() : static_cast<platform::soundmodule::Player&>(output));
         EXPECT_EQ(threadCount(), threadsBefore); // idle again: no audio thread left behind
 
-        const auto found = sound::bursts(left);
-        ASSERT_EQ(found.size(), 5u);
-        for (std::size_t i = 0; i < found.size(); ++i) {
+        ASSERT_TRUE(holds(heard, 5, {0, 1, 2, 3, 4}));
+        for (std::size_t i = 0; i < heard.bursts.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_GT(durationMs(found[i]), 300);
-            EXPECT_LT(durationMs(found[i]), 520);
-            EXPECT_NEAR(sound::dominantHz(left, frameAt(found[i].startMs) + 96, 2400), 445, 15);
+            EXPECT_GT(heard.durationMs(i), 300);
+            EXPECT_LT(heard.durationMs(i), 520);
             if (i > 0) {
-                const double spacing = found[i].startMs - found[i - 1].startMs;
+                const double spacing = heard.bursts[i].startMs - heard.bursts[i - 1].startMs;
                 EXPECT_GT(spacing, 700);
                 EXPECT_LT(spacing, 1400);
             }
@@ -152,11 +147,10 @@ TEST_F(SoundPlayerDisk, SoundFilesPlayOnce) {
         player.SetLingerMs(200);
         EXPECT_LT(timed([&] { player.PlayNamed(file); }), 500);
         EXPECT_EQ(player.LastSource(), file);
-        const std::vector<float> left = captureOf(player);
-        const auto found = sound::bursts(left);
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_NEAR(durationMs(found[0]), 600, 40);
-        EXPECT_NEAR(sound::dominantHz(left, frameAt(found[0].startMs) + 2400, 9600), c.hz, 10);
+        const sound::Heard heard = heardFrom(player);
+        ASSERT_TRUE(holds(heard, 1));
+        EXPECT_NEAR(heard.durationMs(0), 600, 40);
+        EXPECT_NEAR(heard.hz(0, 50, 200), c.hz, 10);
     }
 }
 
@@ -171,15 +165,15 @@ TEST_F(SoundPlayerDisk, NewPlayCutsOffTheOld) {
     player.PlayNamed(file);
     runEventsFor(500);
     player.PlayBuiltIn();
-    const std::vector<float> left = captureOf(player);
+    const sound::Heard heard = heardFrom(player);
+    const std::vector<float>& left = heard.left;
 
-    const auto found = sound::bursts(left);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_GT(durationMs(found[0]), 700);
-    EXPECT_LT(durationMs(found[0]), 1400);
-    const std::size_t start = frameAt(found[0].startMs);
-    const std::size_t end = frameAt(found[0].endMs);
-    EXPECT_NEAR(sound::dominantHz(left, start + 4800, 9600), 660, 10);
+    ASSERT_TRUE(holds(heard, 1));
+    EXPECT_GT(heard.durationMs(0), 700);
+    EXPECT_LT(heard.durationMs(0), 1400);
+    const std::size_t start = frameAt(heard.bursts[0].startMs);
+    const std::size_t end = frameAt(heard.bursts[0].endMs);
+    EXPECT_NEAR(heard.hz(0, 100, 200), 660, 10);
     // Where the tone stops, in 25 ms steps: about half a second in, and the alarm sounds after it.
     const double tone = sound::powerAt(left, start + 4800, 2400, 660);
     std::size_t toneEnd = start;
@@ -234,11 +228,11 @@ TEST_F(SoundPlayerDisk, UnplayableNamesPlayTheBellAndThemeNamesTheirSound) {
     SoundOutput fresh;
     fresh.SetLingerMs(200);
     fresh.PlayNamed(path("missing.wav"));
-    const std::vector<float> left = captureOf(fresh);
+    const sound::Heard heard = heardFrom(fresh, 0.005);
     auto decoded = platform::SoundDecoder::OpenFile(bell);
     ASSERT_TRUE(decoded);
     const double bellMs = double(decoded->DecodeAll().size() / 2) / 48.0;
-    const auto found = sound::bursts(left, 48000, 200, 0.005);
+    const std::vector<sound::Burst>& found = heard.bursts;
     ASSERT_FALSE(found.empty());
     EXPECT_LE(found.back().endMs - found.front().startMs, bellMs + 20);
     EXPECT_GT(found.back().endMs - found.front().startMs, bellMs / 3);
@@ -255,10 +249,7 @@ TEST_F(SoundPlayerDisk, WithoutAThemeTheBuiltInSoundStandsIn) {
     player.SetLingerMs(200);
     player.PlayNamed(path("missing.wav"));
     EXPECT_EQ(player.LastSource(), QString());
-    const std::vector<float> left = captureOf(player);
-    const auto found = sound::bursts(left);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_NEAR(sound::dominantHz(left, frameAt(found[0].startMs) + 96, 2400), 445, 15);
+    EXPECT_TRUE(holds(heardFrom(player), 1, {0}));
 }
 
 // A file announcing hours of sound (a sparse gigabyte) starts at once and is decoded as it plays;
@@ -276,10 +267,8 @@ TEST_F(SoundPlayerDisk, HugeFileNeverBlocks) {
     EXPECT_LT(timed([] { runEventsFor(1000); }), 1500);
     EXPECT_TRUE(player.Playing());
     player.PlayBuiltIn();
-    const std::vector<float> left = captureOf(player);
-    const auto found = sound::bursts(left);
-    ASSERT_EQ(found.size(), 2u); // the file's tone, then the alarm after about a second
-    EXPECT_NEAR(sound::dominantHz(left, frameAt(found[1].startMs) + 96, 2400), 445, 15);
+    // The file's tone, then the alarm after about a second.
+    EXPECT_TRUE(holds(heardFrom(player), 2, {1}));
 }
 
 // No audio device: every play is silent and returns at once, and a later play, once a device is
@@ -301,10 +290,7 @@ TEST_F(SoundPlayerDisk, NoDeviceIsSilentAndTheNextPlayTriesAgain) {
     }
     player.PlayBuiltIn();
     EXPECT_TRUE(player.DeviceOpen());
-    const std::vector<float> left = captureOf(player);
-    const auto found = sound::bursts(left);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_NEAR(sound::dominantHz(left, frameAt(found[0].startMs) + 96, 2400), 445, 15);
+    EXPECT_TRUE(holds(heardFrom(player), 1, {0}));
 }
 
 // Plays asked for while the module loads are handed over in order: the later play is the one
@@ -314,54 +300,64 @@ TEST_F(SoundPlayerDisk, PlaysHeldWhileTheModuleLoadsKeepTheirOrder) {
     ASSERT_TRUE(sound::writeTone(file, sound::Container::Wav, 44100, 1, 660, 2.0));
     SoundLoader loader(QStringLiteral(TAVORINE_SOUND_MODULE_DIR));
     loader.SetBuiltInSound(sound::alarmWav());
+    loader.SetLingerMs(200);
     loader.PlayNamed(file);
     loader.PlayBuiltIn();
     EXPECT_EQ(loader.CurrentState(), SoundLoader::State::Loading);
     ASSERT_TRUE(waitUntil([&] { return loader.Loaded() != nullptr; }));
-    const std::vector<float> left = captureOf(*loader.Loaded());
-    const auto found = sound::bursts(left);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_LT(durationMs(found[0]), 520);
-    EXPECT_NEAR(sound::dominantHz(left, frameAt(found[0].startMs) + 96, 2400), 445, 15);
+    const sound::Heard heard = heardFrom(*loader.Loaded());
+    ASSERT_TRUE(holds(heard, 1, {0}));
+    EXPECT_LT(heard.durationMs(0), 520);
 }
 
 // A missing or broken module makes plays silent, and each play tries again: once a good module
-// is in place, the next play is heard.
+// is in place, the next play is heard. Nothing in the module's place crashes the program or holds
+// it: a truncated copy would be mapped past its end (SIGBUS at the first touch), and a FIFO
+// opened as it stands would hold the loading thread, and the end of the program, for good.
 TEST_F(SoundPlayerDisk, MissingOrBrokenModuleIsSilentUntilAGoodOneIsThere) {
     const QString good = QStringLiteral(TAVORINE_SOUND_MODULE_DIR "/") +
                          QLatin1String(platform::soundmodule::FileName);
+    const auto copyOf = [](const QString& from) {
+        return [from](const QString& module) {
+            return QFile::copy(from, module);
+        };
+    };
     const struct {
         const char* name;
-        QString copyFrom; // empty: no file; else the file put in the module's place
-        QByteArray content;
+        std::function<bool(const QString& module)> put; // what goes in the module's place
         SoundLoader::State state;
     } cases[] = {
-        {"missing", {}, {}, SoundLoader::State::Missing},
-        {"not a shared object", {}, "not a module\n", SoundLoader::State::Broken},
-        {"another interface version",
-         QStringLiteral(TAVORINE_OTHER_VERSION_MODULE),
-         {},
+        {"missing", [](const QString&) { return true; }, SoundLoader::State::Missing},
+        {"not a shared object",
+         [](const QString& module) {
+             QFile file(module);
+             return file.open(QIODevice::WriteOnly) && file.write("not a module\n") > 0;
+         },
          SoundLoader::State::Broken},
-        {"a library without the entry points",
-         QStringLiteral(TAVORINE_NO_ENTRY_MODULE),
-         {},
+        {"another interface version", copyOf(QStringLiteral(TAVORINE_OTHER_VERSION_MODULE)),
+         SoundLoader::State::Broken},
+        {"a library without the entry points", copyOf(QStringLiteral(TAVORINE_NO_ENTRY_MODULE)),
+         SoundLoader::State::Broken},
+        {"a copy of the module truncated to 4000 bytes",
+         [&](const QString& module) {
+             return QFile::copy(good, module) && QFile::resize(module, 4000);
+         },
+         SoundLoader::State::Broken},
+        {"a FIFO",
+         [](const QString& module) {
+             return ::mkfifo(QFile::encodeName(module).constData(), 0600) == 0;
+         },
          SoundLoader::State::Broken},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString module = dir.filePath(QLatin1String(platform::soundmodule::FileName));
-        if (!c.copyFrom.isEmpty()) {
-            ASSERT_TRUE(QFile::copy(c.copyFrom, module));
-        }
-        if (!c.content.isEmpty()) {
-            QFile file(module);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.content);
-        }
+        ASSERT_TRUE(c.put(module));
         useCapture(QStringLiteral("recovered.raw"));
         SoundLoader loader(dir.path());
         loader.SetBuiltInSound(sound::alarmWav());
+        loader.SetLingerMs(200);
         for (int attempt = 0; attempt < 2; ++attempt) {
             EXPECT_LT(timed([&] { loader.PlayBuiltIn(); }), 500);
             EXPECT_TRUE(
@@ -373,7 +369,33 @@ TEST_F(SoundPlayerDisk, MissingOrBrokenModuleIsSilentUntilAGoodOneIsThere) {
         ASSERT_TRUE(QFile::copy(good, module));
         loader.PlayBuiltIn();
         ASSERT_TRUE(waitUntil([&] { return loader.Loaded() != nullptr; }));
-        const std::vector<float> left = captureOf(*loader.Loaded());
-        ASSERT_EQ(sound::bursts(left).size(), 1u);
+        EXPECT_TRUE(holds(heardFrom(*loader.Loaded()), 1, {0}));
+    }
+}
+
+// A module that makes no player is tried once per play, never again and again on its own.
+TEST_F(SoundPlayerDisk, ModuleWithoutAPlayerIsTriedOncePerPlay) {
+    QTemporaryDir dir;
+    const QString module = dir.filePath(QLatin1String(platform::soundmodule::FileName));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAVORINE_NO_PLAYER_MODULE), module));
+    const QString log = path("creates.log");
+    const ScopedEnv noting("TAVORINE_TEST_CREATE_LOG", QFile::encodeName(log));
+    const auto creates = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    };
+    SoundLoader loader(dir.path());
+    for (int play = 1; play <= 3; ++play) {
+        SCOPED_TRACE(play);
+        loader.PlayBuiltIn();
+        loader.PlayNamed(QStringLiteral("bell")); // held with it: no attempt of its own
+        EXPECT_TRUE(waitUntil([&] {
+            return creates() >= play && loader.CurrentState() != SoundLoader::State::Loading;
+        }));
+        // Long enough for a loader that starts over by itself to have tried many times.
+        runEventsFor(300);
+        EXPECT_EQ(creates(), play);
+        EXPECT_EQ(loader.CurrentState(), SoundLoader::State::Broken);
+        EXPECT_FALSE(loader.Loaded());
     }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <sndfile.h>
+#include <string>
 
 namespace testsupport::sound {
 
@@ -189,6 +190,37 @@ double dominantHz(const std::vector<float>& samples, std::size_t from, std::size
         }
     }
     return bestHz;
+}
+
+double Heard::hz(std::size_t i, double afterMs, double overMs) const {
+    return dominantHz(left, frameAt(bursts[i].startMs + afterMs), frameAt(overMs));
+}
+
+Heard heard(const QString& capture, double threshold) {
+    Heard result{readCaptureLeft(capture), {}};
+    result.bursts = bursts(result.left, 48000, 200, threshold);
+    return result;
+}
+
+testing::AssertionResult holds(const Heard& heard, std::size_t count,
+                               std::initializer_list<std::size_t> alarms) {
+    std::string seen;
+    for (std::size_t i = 0; i < heard.bursts.size(); ++i) {
+        seen += " [" + std::to_string(int(heard.bursts[i].startMs)) + "-" +
+                std::to_string(int(heard.bursts[i].endMs)) + " ms, " +
+                std::to_string(int(heard.hz(i))) + " Hz]";
+    }
+    if (heard.bursts.size() != count) {
+        return testing::AssertionFailure()
+               << heard.bursts.size() << " burst(s) where " << count << " were expected ("
+               << heard.left.size() / 48 << " ms captured):" << seen;
+    }
+    for (const std::size_t i : alarms) {
+        if (std::abs(heard.hz(i) - 445) > 15)
+            return testing::AssertionFailure()
+                   << "burst " << i << " is not the alarm's 445 Hz tone:" << seen;
+    }
+    return testing::AssertionSuccess();
 }
 
 } // namespace testsupport::sound

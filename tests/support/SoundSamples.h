@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <vector>
 
 namespace testsupport {
@@ -41,6 +43,27 @@ double dominantHz(const std::vector<float>& samples, std::size_t from, std::size
 // The power at one frequency (Goertzel), per sample.
 double powerAt(const std::vector<float>& samples, std::size_t from, std::size_t count, double hz,
                int rate = 48000);
+
+// The frame of the capture at a time.
+inline std::size_t frameAt(double ms) {
+    return std::size_t(ms * 48);
+}
+
+// What a capture holds: its left channel and its stretches of sound.
+struct Heard {
+    std::vector<float> left;
+    std::vector<Burst> bursts;
+
+    // The strongest pitch `afterMs` into burst i, over `overMs`.
+    double hz(std::size_t i, double afterMs = 2, double overMs = 50) const;
+    double durationMs(std::size_t i) const { return bursts[i].endMs - bursts[i].startMs; }
+};
+Heard heard(const QString& capture, double threshold = 0.02);
+
+// Whether a capture holds `count` bursts, those numbered in `alarms` at the built-in alarm's
+// 445 Hz; else what it does hold.
+testing::AssertionResult holds(const Heard& heard, std::size_t count,
+                               std::initializer_list<std::size_t> alarms = {});
 
 } // namespace sound
 
