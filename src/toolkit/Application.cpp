@@ -82,7 +82,7 @@ void TApplication::Initialize(const char* argv0) {
     QApplication::setFont(WindowFont());
     // A bus that answers does so in milliseconds; the first window still comes within a second
     // of the start when it does not.
-    StartAccessibilityBridge(sessionBus.SafeBy(asked + std::chrono::milliseconds(500)));
+    StartAccessibilityBridge(sessionBus.SafeBy(asked + std::chrono::milliseconds(400)));
 }
 
 void TApplication::SetIcon(const QList<QImage>& images) {

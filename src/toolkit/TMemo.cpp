@@ -138,7 +138,8 @@ QString TMemo::documentText(int from, int to) const {
         if (end > start)
             text += QStringView(block.text()).mid(start, end - start);
     }
-    return text;
+    // A line break typed with Shift+Enter stays inside its paragraph; in the text it is one too.
+    return text.replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
 QString TMemo::Text() const {

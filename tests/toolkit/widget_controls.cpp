@@ -158,6 +158,9 @@ TEST(Memo, TextIsItsLinesJoinedByCrLf) {
     QTest::keyClick(&memo, Qt::Key_Return);
     QTest::keyClicks(&memo, QString(200, QChar(u'x')));
     EXPECT_EQ(memo.Text(), "one\r\n" + QString(200, QChar(u'x')));
+    QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&memo, "two");
+    EXPECT_EQ(memo.Text(), "one\r\n" + QString(200, QChar(u'x')) + "\r\ntwo") << "Shift+Enter";
     EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
