@@ -1,9 +1,12 @@
-// How long a huge message holds up the window when a countdown shows it: from the runner's
-// ShowMsg (the text copied from the actions dialog into the message window, the window shown and
-// drawn) until it shows, and the longest time the GUI thread went without handling events
-// meanwhile and in the 300 ms after, which is what the user sees as a frozen window.
-//   bench_huge_message [runs]   (default 5 runs per message; Qt's offscreen platform)
-#include "Heartbeat.h"
+// How long a huge message holds up the window, as another process sees it: bench_ping_probe pings
+// the main window every 5 ms (_NET_WM_PING, answered by the GUI thread that every window shares)
+// and reports the longest wait for an answer. Each message is shown three ways:
+//   expiry  the runner's ShowMsg with the message window closed (the text copied from the actions
+//           dialog, set, shown and drawn), and the 300 ms after it;
+//   loop    ShowMsg again with the window still open and the same text, as a looping countdown's
+//           next expiry does;
+//   key     a key typed into the message window, five times; the longest.
+//   bench_huge_message [runs]   (default 3 runs per case; needs an X server: run inside xvfb-run)
 #include "ProgramWindows.h"
 
 #include "toolkit/TMemo.h"
@@ -11,7 +14,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEvent>
+#include <QKeyEvent>
+#include <QProcess>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -21,103 +25,152 @@
 
 namespace {
 
-// Notes when the message window's text area has been painted.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
 struct Message {
     const char* what;
     QString text;
 };
 
-QString lines(int count, int width) {
+QString repeated(const char* unit, qsizetype size) {
+    const QString piece = QString::fromUtf8(unit);
     QString text;
-    text.reserve(qsizetype(count) * (width + 2));
-    for (int i = 0; i < count; ++i) {
-        QString line = QString::number(i);
-        line += QString(std::max<qsizetype>(0, width - line.size()), QLatin1Char('.'));
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text;
-}
-
-QString words(qsizetype size) {
-    QString text;
-    text.reserve(size);
+    text.reserve(size + piece.size());
     while (text.size() < size)
-        text += QLatin1String("tea is ready ");
+        text += piece;
     return text.left(size);
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+// Lines of 78 characters of words, CR LF between them.
+QString lines(qsizetype size) {
+    QString text;
+    text.reserve(size);
+    const QString line = repeated("tea is ready ", 78) + QLatin1String("\r\n");
+    while (text.size() < size)
+        text += line;
+    return text.left(size);
+}
+
+void runEventsFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The probe: another process, so its clock goes on while this one is held.
+class Probe {
+public:
+    explicit Probe(const QString& program, WId window) {
+        m_process.start(program, {QString::number(window)});
+        if (!m_process.waitForStarted()) {
+            std::fprintf(stderr, "bench_ping_probe did not start\n");
+            std::exit(1);
+        }
+    }
+    ~Probe() {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(2000);
+    }
+    void Mark() {
+        m_process.write("mark\n");
+        m_process.waitForBytesWritten();
+    }
+    // The longest wait for an answer since the mark.
+    double Report() {
+        m_process.write("report\n");
+        m_process.waitForBytesWritten();
+        while (!m_process.canReadLine())
+            m_process.waitForReadyRead(5000);
+        return m_process.readLine().trimmed().toDouble();
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The longest stall of `runs` rounds of `prepare`, then `act` and 300 ms of events.
+double stall(Probe& probe, int runs, const std::function<void()>& prepare,
+             const std::function<void()>& act) {
+    double worst = 0;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        runEventsFor(100);
+        probe.Mark();
+        runEventsFor(20);
+        act();
+        runEventsFor(300);
+        worst = std::max(worst, probe.Report());
+    }
+    return worst;
+}
+
+void typeKey(QWidget* target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(target, &release);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const auto services = bench::startOffscreen(argv[0]);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "needs an X server: run inside xvfb-run\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const auto services = bench::startOnDisplay(argv[0]);
+    runEventsFor(300);
 
+    constexpr qsizetype K256 = 256 * 1024;
+    constexpr qsizetype M1 = 1024 * 1024;
     const std::vector<Message> messages = {
-        {"100,000 lines of 8 characters (1 MB)", lines(100000, 8)},
-        {"1 MB on one line, no blank", QString(1000000, QLatin1Char('x'))},
-        {"1 MB on one line of words", words(1000000)},
-        {"10 lines of 100 kB of words",
-         lines(10, 0).replace(QLatin1String("\r\n"), words(100000) + "\r\n")},
+        {"256 KB, lines of 80", lines(K256)},
+        {"256 KB one line, words", repeated("tea is ready ", K256)},
+        {"256 KB one line, tabs", repeated("tea\tis\tready\t", K256)},
+        {"256 KB one line, ideographs", repeated("お茶の準備ができました。", K256)},
+        {"256 KB one line, both directions", repeated("tea is ready שלום עולם مرحبا بك ", K256)},
+        {"256 KB one line, no blank", QString(K256, QLatin1Char('x'))},
+        {"1 MB, lines of 80", lines(M1)},
+        {"1 MB one line, words", repeated("tea is ready ", M1)},
+        {"1 MB one line, tabs", repeated("tea\tis\tready\t", M1)},
+        {"1 MB one line, ideographs", repeated("お茶の準備ができました。", M1)},
+        {"1 MB one line, both directions", repeated("tea is ready שלום עולם مرحبا بك ", M1)},
         {"one line (\"Tea is ready\")", QStringLiteral("Tea is ready")},
     };
 
-    // The longest gap between the beats of a 2 ms timer is the stall.
-    bench::Heartbeat heartbeat;
-
-    std::printf("%-40s | %4s | %12s | %12s | %12s\n", "message", "runs", "copy ms med",
-                "shown ms med", "stall ms max");
+    const QString probeProgram = QCoreApplication::applicationDirPath() + "/bench_ping_probe";
+    Probe probe(probeProgram, Form1->winId());
+    std::printf("longest wait for the GUI thread's answer to a ping every 5 ms, ms (max of %d)\n",
+                runs);
+    std::printf("%-34s | %9s | %9s | %9s\n", "message", "expiry", "loop", "key");
+    const double idle = stall(
+        probe, runs, [] {}, [] {});
+    std::printf("%-34s | %9.1f | %9s | %9s\n", "idle", idle, "", "");
+    std::fflush(stdout);
+    TRichEdit* shown = frmMsg->RichEdit1;
     for (const Message& m : messages) {
         frmActions->Memo1->SetText(m.text);
-        std::vector<double> copyMs, shownMs;
-        double worstStall = 0;
-        for (int run = 0; run < runs; ++run) {
-            frmMsg->Close();
-            frmMsg->RichEdit1->SetText(QStringLiteral("Message:"));
-            QCoreApplication::processEvents();
-            PaintWatch watch;
-            frmMsg->RichEdit1->viewport()->installEventFilter(&watch);
-
-            QElapsedTimer t;
-            t.start();
-            const QString text = frmActions->Memo1->Text();
-            copyMs.push_back(double(t.nsecsElapsed()) / 1e6);
-            t.restart();
-            heartbeat.Reset();
-            Form1->ShowMsg();
-            while (!watch.painted)
-                QCoreApplication::processEvents(QEventLoop::AllEvents |
-                                                QEventLoop::WaitForMoreEvents);
-            shownMs.push_back(double(t.nsecsElapsed()) / 1e6);
-            // Let any work left for later run, so its stalls count too.
-            QElapsedTimer settle;
-            settle.start();
-            while (settle.elapsed() < 300)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-            worstStall = std::max(worstStall, heartbeat.LongestMs());
-            frmMsg->RichEdit1->viewport()->removeEventFilter(&watch);
-        }
-        std::printf("%-40s | %4d | %12.1f | %12.1f | %12.1f\n", m.what, runs, median(copyMs),
-                    median(shownMs), worstStall);
+        runEventsFor(500);
+        const double expiry = stall(
+            probe, runs,
+            [&] {
+                frmMsg->Close();
+                shown->SetText(QStringLiteral("Message:"));
+            },
+            [] { Form1->ShowMsg(); });
+        const double loop = stall(
+            probe, runs, [] {}, [] { Form1->ShowMsg(); });
+        const double key = stall(
+            probe, runs * 5,
+            [&] {
+                shown->setFocus();
+                shown->moveCursor(QTextCursor::Start);
+            },
+            [&] { typeKey(shown); });
+        std::printf("%-34s | %9.1f | %9.1f | %9.1f\n", m.what, expiry, loop, key);
+        std::fflush(stdout);
     }
-    // Leave the way the program does: Run's end destroys the forms before the Qt application.
-    std::fflush(stdout);
     QTimer::singleShot(0, [] { Application->Terminate(); });
     return Application->Run();
 }

@@ -3,7 +3,7 @@
 # a real X server and prints the tables.
 #   bash scripts/bench.sh [--long]   (--long adds ten-minute figures: about 11 minutes more)
 # BUILD_DIR (default build-bench), RUNS (default 7), LAUNCHES (default 21), WINDOW seconds (default
-# 10), TICKS (default 30).
+# 10), TICKS (default 30), HUGE_RUNS (default 3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 long=()
@@ -25,6 +25,6 @@ xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- \
 echo
 "$build/bench/bench_tick_lateness" "${TICKS:-30}"
 echo
-# How long a huge message holds up the window when it is shown.
+# How long a huge message holds up the window, seen from another process that pings it.
 cmake --build "$build" -j 2 --target bench_huge_message
-"$build/bench/bench_huge_message" "${RUNS:-5}"
+xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/bench_huge_message" "${HUGE_RUNS:-3}"

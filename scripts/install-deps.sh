@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
-  libjpeg-dev libsdl2-dev libsndfile1-dev libxcb1-dev
+  libjpeg-dev libsdl2-dev libsndfile1-dev libxcb1-dev libdbus-1-dev
   libgtest-dev libgmock-dev googletest
   # what the program uses at run time
   xdg-utils sound-theme-freedesktop

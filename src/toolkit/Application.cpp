@@ -1,6 +1,8 @@
 #include "toolkit/Application.h"
 
+#include "platform/SessionBusProbe.h"
 #include "platform/StartEnvironment.h"
+#include "toolkit/AccessibilityBridge.h"
 #include "toolkit/DisplayPlatform.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Fonts.h"
@@ -15,6 +17,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +44,9 @@ void TApplication::Initialize(const char* argv0) {
     platform::SaveStartEnvironment();
     if (QCoreApplication::instance())
         return;
+    // Asked first, so that the answer is usually in before Qt is up.
+    const auto asked = std::chrono::steady_clock::now();
+    platform::SessionBusProbe sessionBus;
     if (!display::SelectPlatform())
         std::exit(1);
     toolkit::ApplyWholeScale();
@@ -74,6 +80,9 @@ void TApplication::Initialize(const char* argv0) {
     // start), rather than a desktop default that nothing else shows and that would be loaded just
     // for them.
     QApplication::setFont(WindowFont());
+    // A bus that answers does so in milliseconds; the first window still comes within a second
+    // of the start when it does not.
+    StartAccessibilityBridge(sessionBus.SafeBy(asked + std::chrono::milliseconds(400)));
 }
 
 void TApplication::SetIcon(const QList<QImage>& images) {

@@ -22,6 +22,14 @@ QTextOption::WrapMode WrapModeFor(const QString& text);
 // A long text shows its beginning at once and the rest follows from the event loop, a slice of
 // lines at a time: building a text document costs microseconds per line, so a hundred thousand
 // lines put in at once would freeze the window for half a second. Text() has all of it at once.
+//
+// Qt lays out a paragraph whole, at every change in it, at a microsecond or more a character (far
+// more with tabs, ideographs or mixed directions): a line of a megabyte would hold the window for
+// a second at each key. So a line longer than a few thousand characters is held as several
+// paragraphs, pieces that end where the line may wrap; each after the first is marked as going on
+// with the line, and the breaks between them are no part of the text: Text(), a copy, a drag,
+// Enter, Backspace and Delete all treat the pieces of a line as one line. On screen such a line
+// starts a new row at each piece, where it might have gone on.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -32,7 +40,8 @@ public:
     }
     // The whole text, its lines joined by CR LF.
     QString Text() const;
-    // Replaces the whole text; CR LF, lone CR and LF all end a line.
+    // Replaces the whole text; CR LF, lone CR and LF all end a line. The text it shows already,
+    // with nothing typed since, is left as it is (and so is the caret).
     void SetText(const QString& text);
     QStringList Lines() const;
     void SetColors(TColor fontColor, TColor color);
@@ -41,6 +50,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A copy or a drag carries the plain text alone.
+    QMimeData* createMimeDataFromSelection() const override;
     // Pasted or dropped text goes in as plain text, whatever else the source offers. The source is
     // asked for its text once: a clipboard owner may answer one request and quit (a program that
     // exits right after copying, with no clipboard manager to keep its text), and a source asked
@@ -49,10 +61,23 @@ protected:
 
 private:
     void appendSlice();
+    // The document's text from one position to another, the pieces of a line joined, lines ended
+    // by LF.
+    QString documentText(int from, int to) const;
 
-    // The part of the text still to come: m_rest from m_restFrom on, starting with the line break
-    // that ends the part shown.
+    // The part of the text still to come (its line breaks LF alone): m_rest from m_restFrom on,
+    // a new line or the rest of the line shown last as m_restStartsLine says, the line ending at
+    // m_lineEnd and written as m_lineRightToLeft says; m_restLeft while any of it is still to
+    // come, an empty last line too.
     QString m_rest;
     qsizetype m_restFrom = 0;
+    qsizetype m_lineEnd = 0;
+    bool m_restStartsLine = false;
+    bool m_lineRightToLeft = false;
+    bool m_restLeft = false;
     QTimer* m_loader = nullptr;
+    // The text last set, and the document's revision once it was all in: the same text set
+    // again over an untouched document changes nothing.
+    QString m_given;
+    int m_givenRevision = -1;
 };

@@ -4,11 +4,14 @@
 #include "app/Unit4.h"
 #include "platform/Services.h"
 #include "support/Expiry.h"
+#include "support/Wait.h"
 #include "toolkit/Application.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +69,55 @@ TEST_F(BadInput, MessageTextsShowAsPlainTextAndTheWindowKeepsPainting) {
     frmActions->Memo1->SetText(QStringLiteral("<b>x</b>"));
     expire(1);
     EXPECT_EQ(frmMsg->RichEdit1->toPlainText(), QStringLiteral("<b>x</b>")) << "never read as HTML";
+}
+
+// A huge one-line message in any script shows whole at expiry and is no paragraph Qt would lay
+// out whole at every key; the next expiry of a loop leaves it as it is, and it takes what the
+// user typed in the message window away again.
+TEST_F(BadInput, AHugeMessageOfAnyScriptShowsWholeAndALoopLeavesItAlone) {
+    const auto repeated = [](const char* unit) {
+        const QString piece = QString::fromUtf8(unit);
+        QString text;
+        while (text.size() < 256 * 1024)
+            text += piece;
+        return text;
+    };
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"tabs", repeated("tea\tis\tready\t")},
+        {"ideographs", repeated("お茶の準備ができました。")},
+        {"both directions", repeated("tea is ready שלום עולם مرحبا بك ")},
+    };
+    frmActions->CheckBox2->SetChecked(true);
+    frmActions->CheckBox1->SetChecked(false);
+    frmActions->CheckBox6->SetChecked(true);
+    TRichEdit* shown = frmMsg->RichEdit1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmActions->Memo1->SetText(c.text);
+        expire(1);
+        ASSERT_TRUE(frmMsg->isVisible());
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return shown->document()->isUndoRedoEnabled(); }, 20000));
+        EXPECT_EQ(shown->Text(), c.text);
+        int longest = 0;
+        for (QTextBlock b = shown->document()->firstBlock(); b.isValid(); b = b.next())
+            longest = std::max(longest, b.length());
+        EXPECT_LE(longest, 8192);
+
+        const int revision = shown->document()->revision();
+        expire(1);
+        EXPECT_EQ(shown->document()->revision(), revision) << "the loop laid it out again";
+        shown->setFocus();
+        QTest::keyClicks(shown, "typed");
+        expire(1);
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return shown->document()->isUndoRedoEnabled(); }, 20000));
+        EXPECT_EQ(shown->Text(), c.text);
+        Form1->Engine().StopAndReset();
+    }
 }
 
 TEST_F(BadInput, ABareMachineStillRunsEveryOtherAction) {

@@ -25,8 +25,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +158,9 @@ TEST(Memo, TextIsItsLinesJoinedByCrLf) {
     QTest::keyClick(&memo, Qt::Key_Return);
     QTest::keyClicks(&memo, QString(200, QChar(u'x')));
     EXPECT_EQ(memo.Text(), "one\r\n" + QString(200, QChar(u'x')));
+    QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&memo, "two");
+    EXPECT_EQ(memo.Text(), "one\r\n" + QString(200, QChar(u'x')) + "\r\ntwo") << "Shift+Enter";
     EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
@@ -194,6 +199,139 @@ TEST(Memo, ALongTextIsWholeAtOnceAndStaysWhole) {
     memo.SetText(QStringLiteral("Tea is ready"));
     testsupport::runEventsFor(100);
     EXPECT_EQ(memo.Text(), QStringLiteral("Tea is ready"));
+}
+
+// A long line of any script, as a message.
+QString repeated(const char* unit, qsizetype size) {
+    const QString piece = QString::fromUtf8(unit);
+    QString text;
+    text.reserve(size + piece.size());
+    while (text.size() < size)
+        text += piece;
+    return text.left(size);
+}
+
+// Waits until a text set has come in whole.
+bool loaded(TMemo& memo) {
+    return testsupport::waitUntil([&] { return memo.document()->isUndoRedoEnabled(); }, 20000);
+}
+
+int longestParagraph(const TMemo& memo) {
+    int longest = 0;
+    for (QTextBlock b = memo.document()->firstBlock(); b.isValid(); b = b.next())
+        longest = std::max(longest, b.length());
+    return longest;
+}
+
+// Qt lays a paragraph out whole at every change in it: a huge line is held as short paragraphs,
+// and reads back as the one line it is, whatever its script.
+TEST(Memo, AHugeLineIsHeldInShortParagraphsAndReadsBackAsOneLine) {
+    QWidget window;
+    TMemo memo(&window, "Memo1");
+    memo.SetBounds(0, 0, 300, 90);
+    window.show();
+    constexpr qsizetype Size = 256 * 1024;
+    const struct {
+        const char* what;
+        QString text;
+        int lines;
+    } cases[] = {
+        {"words", repeated("tea is ready ", Size), 1},
+        {"tabs", repeated("tea\tis\tready\t", Size), 1},
+        {"ideographs", repeated("お茶の準備ができました。", Size), 1},
+        {"both directions", repeated("tea is ready שלום עולם مرحبا بك ", Size), 1},
+        {"one run, no blank", QString(Size, QLatin1Char('x')), 1},
+        {"surrogate pairs", repeated("😀", Size), 1},
+        {"short lines around it", "a\r\n" + repeated("tea is ready ", Size) + "\r\nb\r\n", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        memo.SetText(c.text);
+        ASSERT_TRUE(loaded(memo));
+        EXPECT_EQ(memo.Text(), c.text);
+        EXPECT_EQ(memo.Lines().size(), c.lines);
+        EXPECT_LE(longestParagraph(memo), 8192);
+    }
+}
+
+// At the break between two pieces of a line, keys, the clipboard and undo treat the line as one.
+TEST(Memo, EditsAtTheBreakBetweenPiecesOfALineKeepItOneLine) {
+    QWidget window;
+    TMemo memo(&window, "Memo1");
+    memo.SetBounds(0, 0, 300, 90);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    memo.setFocus();
+    const QString text = repeated("tea is ready ", 20000);
+    // The caret just after the first break, and the same place as an offset in the text.
+    const auto atBreak = [&] {
+        memo.SetText(QStringLiteral("reset"));
+        memo.SetText(text);
+        EXPECT_TRUE(loaded(memo));
+        const QTextBlock second = memo.document()->firstBlock().next();
+        QTextCursor cursor(second);
+        memo.setTextCursor(cursor);
+        return second.position() - 1;
+    };
+    const auto without = [&](qsizetype at) {
+        return QString(text).remove(at, 1);
+    };
+
+    qsizetype at = atBreak();
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo.Text(), without(at - 1)) << "Backspace takes the character before the break";
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.Text(), text) << "and undo puts it back";
+
+    at = atBreak();
+    memo.moveCursor(QTextCursor::PreviousCharacter);
+    QTest::keyClick(&memo, Qt::Key_Delete);
+    EXPECT_EQ(memo.Text(), without(at)) << "Delete takes the character after the break";
+
+    at = atBreak();
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(memo.Text(), QString(text).insert(at, "\r\n")) << "Enter ends the line there";
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.Text(), text);
+
+    at = atBreak();
+    QTextCursor across = memo.textCursor();
+    across.setPosition(int(at) - 5);
+    across.setPosition(int(at) + 6, QTextCursor::KeepAnchor);
+    memo.setTextCursor(across);
+    memo.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), text.mid(at - 5, 10)) << "a copy across it";
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml());
+
+    at = atBreak();
+    QApplication::clipboard()->setText(QStringLiteral("one\ntwo"));
+    memo.paste();
+    QTest::keyClicks(&memo, "x");
+    EXPECT_EQ(memo.Text(), QString(text).insert(at, "one\r\ntwox"))
+        << "pasted lines are lines of their own, and the rest of the line goes on after them";
+}
+
+// The same text set again over an untouched box leaves the box alone: a countdown that loops
+// shows its message at every expiry.
+TEST(Memo, TheSameTextSetAgainIsLeftAloneUntilTheUserTypes) {
+    QWidget window;
+    TMemo memo(&window, "Memo1");
+    memo.SetBounds(0, 0, 300, 90);
+    window.show();
+    const QString text = repeated("tea\tis\tready\t", 100000) + "\r\nsecond line";
+    memo.SetText(text);
+    ASSERT_TRUE(loaded(memo));
+    const int revision = memo.document()->revision();
+    memo.moveCursor(QTextCursor::End);
+    memo.SetText(QString(text));
+    EXPECT_EQ(memo.document()->revision(), revision) << "laid out again";
+    EXPECT_EQ(memo.textCursor().position(), memo.document()->characterCount() - 1);
+
+    memo.setFocus();
+    QTest::keyClicks(&memo, "typed");
+    memo.SetText(text);
+    ASSERT_TRUE(loaded(memo));
+    EXPECT_EQ(memo.Text(), text) << "what the user typed is replaced";
 }
 
 TEST(RichEdit, MarkupStaysPlainTextAndThereAreNoScrollBars) {
