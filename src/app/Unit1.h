@@ -117,9 +117,12 @@ private:
     void createComponents();
     void restoreButton(THoverImage* button, int index);
     void showHint(QObject* sender);
+    QString stateWords() const;
 
     std::unique_ptr<engine::TimerEngine> m_engine;
     platform::Services& m_services;
+    // Whether the expiry being handled ends in the loop starting again, as it stood at the expiry.
+    bool m_expiryLoops = false;
 };
 
 extern TForm1* Form1;
