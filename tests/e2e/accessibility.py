@@ -269,8 +269,10 @@ def timer_states(acc, main, buttons, digits):
     """The digits' description through pause, stopwatch, stop, a countdown and its expiry."""
     check(digits.description == "counting down",
           f"counting, the digits are described as counting down ({digits.description!r})")
+    # The event names the object; its description is read as the event is taken, so each
+    # command waits for the events before it to be taken.
     said = listen("object:property-change:accessible-description",
-                  lambda e: e.any_data if e.source is not None else None)
+                  lambda e: e.source.description if e.source is not None else None)
     act(buttons["Pause timer"], "Press")
     wait_until(lambda: pump() or said, 3)
     act(buttons["Stopwatch"], "Press")
