@@ -127,6 +127,23 @@ TEST_F(KeyboardTest, PointerAndFocusShareOneHotControlTheLaterWins) {
     EXPECT_EQ(f->Label6->Caption(), "") << "the glyph clears nothing, but the link's leave did";
 }
 
+// A mouse user sees what a mouse user always saw: clicks give no control the focus, so nothing
+// stays lit once the pointer has gone.
+TEST_F(KeyboardTest, ClicksMoveNoFocusAndNothingStaysLitWhenThePointerLeaves) {
+    for (QWidget* w : tabOrder()) {
+        if (w == f->HoverImage1 || w == f->HoverImage2 || w == f->HoverImage9 ||
+            w == f->HoverImage10)
+            continue; // a dialog, the end, the taskbar
+        SCOPED_TRACE(w->objectName().toStdString());
+        pointTo(w);
+        click(w);
+        pointTo(f->mapToGlobal(QPoint(8, 200)));
+        EXPECT_EQ(QApplication::focusWidget(), f);
+        EXPECT_EQ(hot(), QStringList());
+        EXPECT_EQ(f->Label6->Caption(), "");
+    }
+}
+
 TEST_F(KeyboardTest, SpaceAndEnterPressTheFocusedButtonOncePerKeyShiftForTheHourStep) {
     struct Case {
         const char* what;
