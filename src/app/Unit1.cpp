@@ -17,6 +17,7 @@
 #include "toolkit/Components.h"
 #include "toolkit/FormatDateTime.h"
 
+#include <QScopedValueRollback>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -139,6 +140,10 @@ void TForm1::createComponents() {
     ImageList3 = Make(this, "ImageList3", ImageList{.width = 40, .height = 74});
     ImageList2 = Make(this, "ImageList2", ImageList{.width = 48, .height = 32});
     // clang-format on
+
+    // Tab goes along the command bar as it reads, then to the link and the window's glyphs.
+    SetTabOrder({HoverImage4, HoverImage5, HoverImage1, HoverImage2, HoverImage6, HoverImage7,
+                 HoverImage8, HoverImage3, Label2, HoverImage10, HoverImage9});
 }
 
 // ---- window events ---------------------------------------------------------------------------
@@ -209,6 +214,25 @@ void TForm1::DrawTime() {
     ImageList3->Draw(c, 182, 0, digitAt(seconds, 0));
     ImageList3->Draw(c, 222, 0, digitAt(seconds, 1));
     PaintBox1->SetAccessibleText(hours + u':' + minutes + u':' + seconds);
+    PaintBox1->SetAccessibleDescription(stateWords());
+}
+
+// What the digits are doing, for screen readers, which read the digits' text as their name.
+QString TForm1::stateWords() const {
+    switch (m_engine->phase()) {
+    case engine::Phase::CountingDown:
+        return QStringLiteral("counting down");
+    case engine::Phase::Paused:
+        return QStringLiteral("paused");
+    case engine::Phase::Stopwatch:
+        return QStringLiteral("stopwatch");
+    case engine::Phase::TimeUp:
+        // A looping countdown starts again by itself once the actions are done.
+        return m_expiryLoops ? QStringLiteral("counting down") : QStringLiteral("time is up");
+    case engine::Phase::Stopped:
+        break;
+    }
+    return QStringLiteral("stopped");
 }
 
 // ---- commands --------------------------------------------------------------------------------
@@ -380,6 +404,8 @@ void TForm1::PerformActions() {
     };
     if (!goOn())
         return;
+    const QScopedValueRollback<bool> loops(m_expiryLoops, frmActions->CheckBox6->Checked());
+    PaintBox1->SetAccessibleDescription(stateWords());
     Application->Restore();
     // A taskbar shows the expiry even with no message window.
     DemandAttention();

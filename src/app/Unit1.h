@@ -116,11 +116,14 @@ public:
 private:
     void createComponents();
     HoverTable hoverTable();
+    QString stateWords() const;
 
     std::unique_ptr<engine::TimerEngine> m_engine;
     HoverTable m_hover;
     // The program's one services object (AppServices), as every routine reaches it.
     platform::Services& m_services = AppServices();
+    // Whether the expiry being handled ends in the loop starting again, as it stood at the expiry.
+    bool m_expiryLoops = false;
 };
 
 extern TForm1* Form1;

@@ -108,6 +108,8 @@ void TfrmActions::createComponents() {
     SetTabOrder({CheckBox1, CheckBox2, Memo1, CheckBox3, Edit1, CheckBox4, RadioGroup1->Button(0),
                  RadioGroup1->Button(1), RadioGroup1->Button(2), CheckBox6, CheckBox7, Edit2,
                  RadioButton1, RadioButton2, Edit3});
+    // The picture buttons come after the other controls, in the order they read.
+    SetTabOrder({Edit3, HoverImage4, HoverImage5, HoverImage1, HoverImage2, HoverImage3});
 }
 
 // ---- window events ---------------------------------------------------------------------------

@@ -70,8 +70,9 @@ void TfrmSetTime::createComponents() {
     ImageList1 = Make(this, "ImageList1", ImageList{.width = 32, .height = 32});
     // clang-format on
 
-    // Tab goes hours, minutes, seconds; the up-downs are no tab stops.
-    SetTabOrder({Edit3, Edit1, Edit2});
+    // Tab goes hours, minutes, seconds; the up-downs are no tab stops. Then the dialog's buttons,
+    // and last the close glyph, as in the main window.
+    SetTabOrder({Edit3, Edit1, Edit2, HoverImage1, HoverImage2, SpeedButton3});
 }
 
 // ---- window events ---------------------------------------------------------------------------

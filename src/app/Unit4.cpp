@@ -27,6 +27,8 @@ void TfrmMsg::createComponents() {
         .text = "Message:", .font = look::Consolas(13), .fontColor = clAqua, .color = clBlack,
         .name = "Message"});
     // clang-format on
+
+    SetTabOrder({RichEdit1, SpeedButton1});
 }
 
 void TfrmMsg::FormCreate(QObject*) {

@@ -12,6 +12,7 @@ TimerEngine::TimerEngine(TickSource& ticks, std::function<void()> repaint,
 }
 
 void TimerEngine::Reset() {
+    m_phase = Phase::Stopped;
     m_state.StopwatchMode = false;
     m_ticks.setOn(false);
     clearValue();
@@ -24,6 +25,11 @@ void TimerEngine::clearValue() {
     m_state.Hours = 0;
 }
 
+void TimerEngine::endTimeUp() {
+    if (m_phase == Phase::TimeUp)
+        m_phase = Phase::Stopped;
+}
+
 void TimerEngine::SplitTime() {
     m_state.Hours = m_state.TotalSeconds / 3600;
     m_state.Minutes = m_state.TotalSeconds / 60 - m_state.Hours * 60;
@@ -31,6 +37,7 @@ void TimerEngine::SplitTime() {
 }
 
 void TimerEngine::SetTime(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds) {
+    endTimeUp();
     // The parts are stored as given: the set-time dialog keeps minutes and seconds below 60.
     m_state.TotalSeconds = seconds + minutes * 60 + hours * 3600;
     m_state.Hours = hours;
@@ -40,19 +47,26 @@ void TimerEngine::SetTime(std::uint16_t hours, std::uint16_t minutes, std::uint1
 }
 
 void TimerEngine::StartTimer() {
+    endTimeUp();
     if (m_state.TotalSeconds == 0)
         return;
     m_state.LoopSeconds = m_state.TotalSeconds;
+    // Started again after a pause, a stopwatch goes on counting up.
+    m_phase = m_state.StopwatchMode ? Phase::Stopwatch : Phase::CountingDown;
     m_ticks.setOn(true);
     m_repaint();
 }
 
 void TimerEngine::PauseTimer() {
+    endTimeUp();
+    if (m_ticks.isOn())
+        m_phase = Phase::Paused;
     m_ticks.setOn(false);
     m_repaint();
 }
 
 void TimerEngine::StopAndReset() {
+    m_phase = Phase::Stopped;
     m_ticks.setOn(false);
     clearValue();
     m_state.StopwatchMode = false;
@@ -60,6 +74,7 @@ void TimerEngine::StopAndReset() {
 }
 
 void TimerEngine::StartStopwatch() {
+    m_phase = Phase::Stopwatch;
     m_state.StopwatchMode = true;
     clearValue();
     m_repaint();
@@ -67,6 +82,7 @@ void TimerEngine::StartStopwatch() {
 }
 
 void TimerEngine::IncreaseTime(std::int32_t step) {
+    endTimeUp();
     if (m_state.TotalSeconds + step <= MaxSeconds)
         m_state.TotalSeconds += step;
     SplitTime();
@@ -76,6 +92,7 @@ void TimerEngine::IncreaseTime(std::int32_t step) {
 }
 
 void TimerEngine::DecreaseTime(std::int32_t step) {
+    endTimeUp();
     if (m_state.TotalSeconds == 0)
         return;
     if (m_state.TotalSeconds >= step)
@@ -94,6 +111,7 @@ void TimerEngine::Tick() {
     if (m_state.TotalSeconds <= 0) {
         // The handler switches the ticks off first and may restart the loop; it may also run
         // event loops in which this very function is entered again.
+        m_phase = Phase::TimeUp;
         m_expired();
         m_repaint();
         return;
@@ -106,6 +124,7 @@ void TimerEngine::Tick() {
 void TimerEngine::RestartLoop() {
     m_state.TotalSeconds = m_state.LoopSeconds;
     SplitTime();
+    m_phase = Phase::CountingDown;
     m_ticks.setOn(true);
 }
 

@@ -18,6 +18,10 @@ struct TimerState {
 };
 static_assert(sizeof(bool) == 1);
 
+// What the timer is doing, in the words a user would use. A countdown that reached zero stays
+// "time is up" until the next command.
+enum class Phase { Stopped, CountingDown, Paused, Stopwatch, TimeUp };
+
 // The program's one timer: whole seconds counting down to an expiry, or up as a stopwatch, one
 // step per tick. It reads no clock: it counts the ticks it is given.
 //
@@ -31,6 +35,7 @@ public:
 
     const TimerState& state() const { return m_state; }
     bool running() const { return m_ticks.isOn(); }
+    Phase phase() const { return m_phase; }
 
     void SplitTime();
     void SetTime(std::uint16_t hours, std::uint16_t minutes, std::uint16_t seconds);
@@ -49,11 +54,14 @@ public:
 
 private:
     void clearValue();
+    // A command other than a start, pause or stop ends "time is up"; a paused timer stays paused.
+    void endTimeUp();
 
     TickSource& m_ticks;
     std::function<void()> m_repaint;
     std::function<void()> m_expired;
     TimerState m_state;
+    Phase m_phase = Phase::Stopped;
 };
 
 } // namespace engine

@@ -64,6 +64,8 @@ struct Kind {
     bool isText = false;
     // Its actions, the default one first.
     std::function<QList<Action>()> actions;
+    // What it is doing, where it says so.
+    std::function<QString()> description = {};
 };
 
 // A component as a screen reader sees it. An accessible name set on the widget goes before the
@@ -83,6 +85,8 @@ public:
     QAccessible::Role role() const override { return m_kind.role(!actions().isEmpty()); }
 
     QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && m_kind.description)
+            return m_kind.description();
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
         const QString own = widget()->accessibleName();
@@ -199,7 +203,10 @@ Kind paintBox(TPaintBox* box) {
     return {[](bool) { return QAccessible::StaticText; },
             [box] { return box->AccessibleText(); },
             true,
-            {}};
+            {},
+            [box] {
+                return box->AccessibleDescription();
+            }};
 }
 
 Kind speedButton(TSpeedButton* b) {
@@ -247,9 +254,9 @@ void InstallAccessibility() {
     QAccessible::installFactory(factory);
 }
 
-void NotifyAccessibleNameChanged(QObject* object) {
+void NotifyAccessible(QObject* object, QAccessible::Event change) {
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent event(object, QAccessible::NameChanged);
+    QAccessibleEvent event(object, change);
     QAccessible::updateAccessibility(&event);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QAccessible>
+
 class QObject;
 
 // How screen readers see the toolkit's components, through Qt's accessibility bridge:
 // - picture buttons and speed buttons are push buttons named by their hint (or by an accessible
 //   name where they have no hint); their default action does what a left click does, and a
 //   component with a right-button action offers that as a second action;
-// - labels and paint boxes are static text whose text is what they show; a label with a click
-//   is a link; a label names the control it is the focus label of;
+// - labels and paint boxes are static text whose text is what they show; a paint box's
+//   description says what its content is doing; a label with a click is a link; a label names
+//   the control it is the focus label of;
 // - a radio group is a group named by its caption;
 // - forms are windows, or dialogs for all but the main form.
 //
@@ -21,6 +24,6 @@ class QObject;
 // constructors.
 void InstallAccessibility();
 
-// Tells screen readers that the object's name changed. Does nothing while no screen reader
-// listens, so a label changing every second costs nothing then.
-void NotifyAccessibleNameChanged(QObject* object);
+// Tells screen readers that the object's name or description changed (the event's kind). Does
+// nothing while no screen reader listens, so a label changing every second costs nothing then.
+void NotifyAccessible(QObject* object, QAccessible::Event change);

@@ -36,6 +36,9 @@ void SetUp(TImage* c, const char* name, const Image& p) {
         c->hide();
     c->OnClick = p.OnClick;
     c->OnMouseDown = p.OnMouseDown;
+    // A button that does something is a tab stop; the mouse gives it no focus.
+    if (c->IsButton() && (p.OnClick || p.OnMouseDown))
+        c->setFocusPolicy(Qt::TabFocus);
 }
 
 TLabel* Make(QWidget* parent, const char* name, const Label& p) {
@@ -58,6 +61,9 @@ TLabel* Make(QWidget* parent, const char* name, const Label& p) {
     c->OnMouseDown = p.OnMouseDown;
     c->OnMouseEnter = p.OnMouseEnter;
     c->OnMouseLeave = p.OnMouseLeave;
+    // A label that does something when clicked is a link, and a tab stop.
+    if (p.OnClick)
+        c->setFocusPolicy(Qt::TabFocus);
     return c;
 }
 

@@ -31,6 +31,7 @@ public:
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Tracker::idle);
         qApp->installEventFilter(this);
         qApp->installNativeEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, &Tracker::focusMoved);
     }
     ~Tracker() override {
         if (qApp)
@@ -78,19 +79,24 @@ public:
         }
         if (m_pressed)
             under = (under == m_captured.data()) ? under : nullptr;
-        if (under == m_current.data())
+        if (under == m_under.data())
             return;
-        QPointer<QWidget> old = m_current;
-        m_current = under;
-        if (old) {
-            if (auto* n = dynamic_cast<TMouseNotify*>(old.data()))
-                n->CMMouseLeave();
-        }
-        // The leave handler may have run events of its own; enter only what is still current.
-        if (m_current && m_current.data() == under) {
-            if (auto* n = dynamic_cast<TMouseNotify*>(under))
-                n->CMMouseEnter();
-        }
+        const bool leftTheHotOne = m_under && m_under == m_hot && !m_hotByFocus;
+        m_under = under;
+        if (under)
+            makeHot(under, false);
+        else if (leftTheHotOne)
+            makeHot(nullptr, false);
+    }
+
+    // The keyboard focus coming to a component makes it the hot one, as the pointer coming over
+    // it would. Focus going to anything else cools only what the focus had made hot: a dialog
+    // opened from a button under the pointer leaves that button as the pointer has it.
+    void focusMoved(QWidget*, QWidget* now) {
+        if (QWidget* component = componentOf(now); component && component == now)
+            makeHot(component, true);
+        else if (m_hot && m_hotByFocus)
+            makeHot(nullptr, true);
     }
 
 protected:
@@ -137,6 +143,25 @@ protected:
     }
 
 private:
+    // One component is hot at a time, whichever the pointer or the focus came to last: the old
+    // one hears its leave before the new one its enter.
+    void makeHot(QWidget* w, bool byFocus) {
+        m_hotByFocus = byFocus;
+        if (w == m_hot.data())
+            return;
+        QPointer<QWidget> old = m_hot;
+        m_hot = w;
+        if (old) {
+            if (auto* n = dynamic_cast<TMouseNotify*>(old.data()))
+                n->CMMouseLeave();
+        }
+        // The leave handler may have run events of its own; enter only what is still hot.
+        if (m_hot && m_hot.data() == w) {
+            if (auto* n = dynamic_cast<TMouseNotify*>(w))
+                n->CMMouseEnter();
+        }
+    }
+
     // After the mouse event has been handled, not before.
     void schedule() {
         if (m_pending)
@@ -145,7 +170,9 @@ private:
         QMetaObject::invokeMethod(this, &Tracker::update, Qt::QueuedConnection);
     }
 
-    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_under; // the component under the pointer
+    QPointer<QWidget> m_hot;
+    bool m_hotByFocus = false;
     QPointer<QWidget> m_captured;
     bool m_pressed = false;
     bool m_pending = false;

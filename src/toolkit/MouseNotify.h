@@ -8,6 +8,11 @@
 // before the new one hears CMMouseEnter(). While a mouse button is held on a component, only
 // that component hears either.
 //
+// The keyboard focus takes part too, so a focused button shows the same hover look through the
+// same handlers: one component is "hot" at a time, the one the pointer came over or the focus
+// moved to last. The pointer leaving the hot component cools it; the focus leaving for a control
+// that is no component cools it only if the focus had made it hot.
+//
 // Qt's own enter and leave events are not used: Qt holds them back during a press and drops them
 // for windows blocked by a modal dialog, and it gives no order between leave and enter across
 // windows. The pointer over a blocked window is followed from the display's own events.

@@ -169,6 +169,10 @@ void TForm::FocusFirstControl() {
         if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled() ||
             !(w->focusPolicy() & Qt::TabFocus))
             continue;
+        // A focused button shows its hover look, so the focus goes to no button until Tab
+        // moves it there.
+        if (dynamic_cast<TMouseNotify*>(w))
+            continue;
         w->setFocus(Qt::TabFocusReason);
         // Only a one-line box offers its text for replacing. A box of several lines keeps its
         // text unselected: a message would otherwise show highlighted and go with the first key.
@@ -178,6 +182,9 @@ void TForm::FocusFirstControl() {
             spin->selectAll();
         return;
     }
+    // A window of buttons only keeps the focus itself: Qt would hand it to the first button
+    // when the window becomes active, and light it up. The first Tab reaches that button.
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TForm::Show() {

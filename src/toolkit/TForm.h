@@ -54,7 +54,8 @@ public:
     void SetScreenSnap(bool on) { m_screenSnap = on; }
     bool ScreenSnap() const { return m_screenSnap; }
 
-    // The first control in tab order takes the focus; a one-line edit box with its text selected.
+    // The first control in tab order that is not a button takes the focus; a one-line edit box
+    // with its text selected. A window with none keeps the focus itself until Tab moves it on.
     void FocusFirstControl();
 
     // Runs OnCreate; the application object calls it after it has stored the form.

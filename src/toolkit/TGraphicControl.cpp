@@ -2,6 +2,7 @@
 
 #include "toolkit/Accessible.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -89,6 +90,21 @@ void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
 
 void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+}
+
+void TGraphicControl::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool space = event->key() == Qt::Key_Space && IsButton();
+    const bool onlyShift = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (!(enter || space) || !onlyShift) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    const bool right = (event->modifiers() & Qt::ShiftModifier) && !m_rightButtonAction.isEmpty();
+    PerformClick(right ? TMouseButton::mbRight : TMouseButton::mbLeft);
 }
 
 bool TGraphicControl::event(QEvent* event) {

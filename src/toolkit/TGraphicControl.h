@@ -12,6 +12,11 @@
 // A click is a press and a release of the left button on the same component. The second press
 // of a double click is a press for OnMouseDown but gives no second click. Every press is taken
 // here, so nothing passes through to the window beneath (which would start a move).
+//
+// A component that takes the keyboard focus (a button or a link, as the layout makes it) is
+// pressed by Enter, and a button by Space too: the key does what a left click does, press and
+// click, or with Shift what the right button does where there is a right-button action. One
+// press per key press: a held key's repeats do nothing.
 class TGraphicControl : public QWidget, public TMouseNotify {
     Q_OBJECT
 public:
@@ -44,6 +49,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

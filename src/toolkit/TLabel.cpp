@@ -15,7 +15,7 @@ void TLabel::SetCaption(const QString& text) {
     m_caption = text;
     adjust();
     update();
-    NotifyAccessibleNameChanged(this);
+    NotifyAccessible(this, QAccessible::NameChanged);
     if (m_focusControl)
         m_focusControl->setAccessibleName(m_caption);
 }

@@ -58,7 +58,14 @@ void TPaintBox::SetAccessibleText(const QString& text) {
     if (text == m_accessibleText)
         return;
     m_accessibleText = text;
-    NotifyAccessibleNameChanged(this);
+    NotifyAccessible(this, QAccessible::NameChanged);
+}
+
+void TPaintBox::SetAccessibleDescription(const QString& text) {
+    if (text == m_accessibleDescription)
+        return;
+    m_accessibleDescription = text;
+    NotifyAccessible(this, QAccessible::DescriptionChanged);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent*) {

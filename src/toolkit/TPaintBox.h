@@ -22,6 +22,10 @@ public:
     // What the box shows, in words, for screen readers; drawing does not change it.
     QString AccessibleText() const { return m_accessibleText; }
     void SetAccessibleText(const QString& text);
+    // What the box's content is doing, in words ("counting down"); screen readers hear each
+    // change.
+    QString AccessibleDescription() const { return m_accessibleDescription; }
+    void SetAccessibleDescription(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,4 +41,5 @@ private:
     TCanvas m_canvas;
     TColor m_color = clBlack;
     QString m_accessibleText;
+    QString m_accessibleDescription;
 };

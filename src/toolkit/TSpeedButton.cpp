@@ -4,6 +4,7 @@
 #include "toolkit/Colors.h"
 #include "toolkit/Edges.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,7 +12,7 @@ TSpeedButton::TSpeedButton(QWidget* parent, const QString& name)
     : QWidget(parent) {
     InstallAccessibility();
     setObjectName(name);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     InstallTracker();
 }
 
@@ -94,6 +95,18 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     m_down = false;
     update();
     if (click)
+        PerformClick();
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent* event) {
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                       event->key() == Qt::Key_Enter;
+    if (!press || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
         PerformClick();
 }
 

@@ -6,9 +6,10 @@
 #include <QImage>
 #include <QWidget>
 
-// A small button that shows a glyph and takes no focus. A flat one draws no edge of its own but
-// a raised one while the pointer is over it, and a lowered one while it is held down; what lies
-// beneath shows around the glyph. The glyph's bottom-left colour is not drawn.
+// A small button that shows a glyph. A flat one draws no edge of its own but a raised one while
+// it is hot (the pointer over it, or the keyboard focus on it), and a lowered one while it is
+// held down; what lies beneath shows around the glyph. The glyph's bottom-left colour is not
+// drawn. Tab reaches it; Space or Enter clicks it, once per key press.
 class TSpeedButton : public QWidget, public TMouseNotify {
     Q_OBJECT
 public:
@@ -21,7 +22,7 @@ public:
     void SetFlat(bool on);
     const QImage& Glyph() const { return m_glyph; }
     void SetGlyph(const QImage& glyph);
-    // Whether the pointer is over it, as the enter/leave tracker has told it.
+    // Whether it is hot, as the enter/leave tracker has told it.
     bool Hot() const { return m_hot; }
     bool Down() const { return m_down; }
     // What a click with the left button does.
@@ -38,6 +39,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage m_glyph;

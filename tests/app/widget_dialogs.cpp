@@ -149,13 +149,15 @@ TEST_F(DialogTest, TabGoesHoursMinutesSecondsAndSkipsTheArrows) {
     QStringList order;
     setTime(
         [&] {
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < 7; ++i) {
                 order << QApplication::focusWidget()->objectName();
                 key(QApplication::focusWidget(), Qt::Key_Tab);
             }
         },
         frmSetTime->HoverImage2);
-    EXPECT_EQ(order, (QStringList{"Edit3", "Edit1", "Edit2", "Edit3"}));
+    // The dialog's buttons come after the boxes.
+    EXPECT_EQ(order, (QStringList{"Edit3", "Edit1", "Edit2", "HoverImage1", "HoverImage2",
+                                  "SpeedButton3", "Edit3"}));
 }
 
 TEST_F(DialogTest, EnterAndEscapeEndNeitherDialog) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The program as a screen reader sees it, through the AT-SPI registry: named push buttons whose
 actions do what a click does, the digits as text, the set-time dialog's boxes named by their
-labels. A screen reader's action call returns at once, even when it opens a modal dialog.
+labels. A screen reader's action call returns at once, even when it opens a modal dialog. Tab
+moves the focus along the command bar, the link and the glyphs, and the reader hears each name;
+the digits' description says what the timer is doing, one event per change and none per tick.
 
 Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program, and
 optionally a file where the accessible trees are written.
@@ -12,7 +14,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import (check, check_ends, find_window, finish, geometry, grab,  # noqa: E402
-                     private_environment, running, wait_until)
+                     keys, private_environment, running, wait_active, wait_until)
 
 import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
@@ -84,6 +86,30 @@ def listen_for_names():
 
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
     return heard
+
+
+def listen(kind, what):
+    """Collects what(event) for each event of `kind` (an AT-SPI event name)."""
+    heard = []
+
+    def on_event(event):
+        value = what(event)
+        if value is not None:
+            heard.append(value)
+
+    pyatspi.Registry.registerEventListener(on_event, kind)
+    return heard
+
+
+def heard_steady(heard, expected_len, timeout=3):
+    """Pumps events until `heard` holds expected_len items, then a little longer, so that an
+    extra event would show; returns a copy."""
+    wait_until(lambda: pump() or len(heard) >= expected_len, timeout)
+    end = time.monotonic() + 0.5
+    while time.monotonic() < end:
+        pump()
+        time.sleep(0.05)
+    return list(heard)
 
 
 def pump():
@@ -208,8 +234,70 @@ def inspect(app, wid, trees):
           f"a reader hears the digits change ({heard[:3]})")
     trees += ["", "main window, counting:"] + dump(main)
 
+    focus_by_tab(wid, buttons)
+    timer_states(acc, main, buttons, digits)
+
     act(buttons["Close"], "Press")
     check_ends(app, "the Close action ends the program")
+
+
+def focus_by_tab(wid, buttons):
+    """Tab round the main window: the reader hears each stop's name as the focus reaches it."""
+    focused = listen("object:state-changed:focused",
+                     lambda e: e.source.name if e.detail1 == 1 and e.source is not None else None)
+    if not check(bool(wait_active(wid)), "the main window has the focus"):
+        return
+    bar = [n for n in COMMANDS if n not in ("Close", "Minimise")]
+    order = bar + [find_link_name(buttons), "Minimise", "Close", "Increase time"]
+    keys(*["Tab"] * len(order))
+    got = heard_steady(focused, len(order))
+    check(got == order, f"a focus event names each stop as Tab reaches it: {got}")
+
+
+def find_link_name(buttons):
+    """The link's name: the maker's address, the text it shows."""
+    main = buttons["Close"].parent
+    while main is not None and main.getRole() != pyatspi.ROLE_FRAME:
+        main = main.parent
+    for node in descendants(main):
+        if node.getRole() == pyatspi.ROLE_LINK:
+            return node.name
+    return None
+
+
+def timer_states(acc, main, buttons, digits):
+    """The digits' description through pause, stopwatch, stop, a countdown and its expiry."""
+    check(digits.description == "counting down",
+          f"counting, the digits are described as counting down ({digits.description!r})")
+    # The event names the object; its description is read as the event is taken, so each
+    # command waits for the events before it to be taken.
+    said = listen("object:property-change:accessible-description",
+                  lambda e: e.source.description if e.source is not None else None)
+    act(buttons["Pause timer"], "Press")
+    wait_until(lambda: pump() or said, 3)
+    act(buttons["Stopwatch"], "Press")
+    # Its ticks say nothing new.
+    wait_until(lambda: pump() or text(digits) not in ("00:00:00", "00:00:01"), 4)
+    act(buttons["Stop and reset timer"], "Press")
+    wait_until(lambda: pump() or len(said) >= 3, 3)
+    # A countdown of one second, to its expiry.
+    act(buttons["Increase time"], "Press")
+    act(buttons["Decrease time"], "Press")
+    act(buttons["Set timer"], "Press")
+    dialog = wait_until(lambda: window(acc, "Set Time"), 5)
+    if not check(dialog is not None, "the set-time dialog opens again"):
+        return
+    for name, value in (("Hour", "0"), ("Minutes", "0"), ("Seconds", "1")):
+        find(dialog, pyatspi.ROLE_TEXT, name).queryEditableText().setTextContents(value)
+    act(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
+    wait_until(lambda: find_window("Set Time") is None, 5)
+    check(bool(wait_until(lambda: text(digits) == "00:00:01", 3)), "one second is set")
+    act(buttons["Start timer"], "Press")
+    got = heard_steady(said, 5, timeout=8)
+    expected = ["paused", "stopwatch", "stopped", "counting down", "time is up"]
+    check(got == expected, f"one description event per change, none per tick: {got}")
+    check(digits.description == "time is up", "at zero the digits say time is up")
+    check(text(digits) == "00:00:00", "and read 00:00:00")
 
 
 if __name__ == "__main__":

@@ -298,3 +298,60 @@ TEST(TimerEngine, ExpiryHandlerMayRunANestedCountdownToItsOwnExpiry) {
 }
 
 } // namespace
+
+// What the timer is doing, after each step of a user's session: the phase a screen reader is
+// told. Only a start, a pause of a running timer, a stop and an expiry change it; "time is up"
+// lasts until the next command.
+TEST(TimerEngine, PhaseFollowsTheCommandsAndTimeIsUpLastsUntilTheNextOne) {
+    using engine::Phase;
+    Rig r;
+    r.onExpiry = [&] {
+        r.ticks.setOn(false);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Phase expected;
+    };
+    const Step steps[] = {
+        {"at start", [] {}, Phase::Stopped},
+        {"pause while stopped", [&] { r.timer.PauseTimer(); }, Phase::Stopped},
+        {"set two seconds", [&] { r.timer.SetTime(0, 0, 2); }, Phase::Stopped},
+        {"start", [&] { r.timer.StartTimer(); }, Phase::CountingDown},
+        {"tick", [&] { r.timer.Tick(); }, Phase::CountingDown},
+        {"pause", [&] { r.timer.PauseTimer(); }, Phase::Paused},
+        {"a minute more while paused", [&] { r.timer.IncreaseTime(60); }, Phase::Paused},
+        {"a minute less while paused", [&] { r.timer.DecreaseTime(60); }, Phase::Paused},
+        {"resume", [&] { r.timer.StartTimer(); }, Phase::CountingDown},
+        {"tick to zero", [&] { r.timer.Tick(); }, Phase::CountingDown},
+        {"expiry", [&] { r.timer.Tick(); }, Phase::TimeUp},
+        {"start at zero is refused but is a command", [&] { r.timer.StartTimer(); },
+         Phase::Stopped},
+        {"expire again",
+         [&] {
+             r.timer.SetTime(0, 0, 0);
+             r.ticks.setOn(true);
+             r.timer.Tick();
+         },
+         Phase::TimeUp},
+        {"a minute more ends time is up", [&] { r.timer.IncreaseTime(60); }, Phase::Stopped},
+        {"stopwatch", [&] { r.timer.StartStopwatch(); }, Phase::Stopwatch},
+        {"stopwatch ticks", [&] { r.timer.Tick(); }, Phase::Stopwatch},
+        {"stopwatch paused", [&] { r.timer.PauseTimer(); }, Phase::Paused},
+        {"stopwatch resumed", [&] { r.timer.StartTimer(); }, Phase::Stopwatch},
+        {"stop", [&] { r.timer.StopAndReset(); }, Phase::Stopped},
+        {"loop restart", [&] { r.timer.RestartLoop(); }, Phase::CountingDown},
+        {"expiry, then stop",
+         [&] {
+             r.timer.SetTime(0, 0, 0);
+             r.timer.Tick();
+             r.timer.StopAndReset();
+         },
+         Phase::Stopped},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(int(r.timer.phase()), int(s.expected));
+    }
+}

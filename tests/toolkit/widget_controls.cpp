@@ -449,6 +449,9 @@ TEST(SpeedButton, FlatButtonShowsAnEdgeOnlyUnderThePointerAndClicksOnRelease) {
     glyph.fill(QColor(192, 192, 192));
     glyph.setPixel(5, 5, qRgb(0, 0, 0));
     button.SetGlyph(glyph);
+    // The window keeps the focus, as the program's windows do, so the button is not focused (and
+    // so not lit) by the window becoming active.
+    window.setFocus();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -475,7 +478,8 @@ TEST(SpeedButton, FlatButtonShowsAnEdgeOnlyUnderThePointerAndClicksOnRelease) {
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+    // Tab reaches it; a click gives it no focus.
+    EXPECT_EQ(button.focusPolicy(), Qt::TabFocus);
 }
 
 TEST(OpenDialog, FiltersInQtFormMatchEitherCaseAndProgramsMatchEveryFile) {
