@@ -17,6 +17,7 @@
 #include "toolkit/Components.h"
 #include "toolkit/FormatDateTime.h"
 
+#include <QFontMetrics>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -143,6 +144,8 @@ void TForm1::createComponents() {
     ImageList3 = Make(this, "ImageList3", ImageList{.width = 40, .height = 74});
     ImageList2 = Make(this, "ImageList2", ImageList{.width = 48, .height = 32});
     // clang-format on
+    // The date-and-time line reads left to right, as its numbers do, on any desktop.
+    Label1->setLayoutDirection(Qt::LeftToRight);
 }
 
 // ---- window events ---------------------------------------------------------------------------
@@ -182,8 +185,19 @@ void TForm1::Timer2Timer(QObject*) {
             qCInfo(lcApp) << "the locale's date and time formats were not read; using" << dateFormat
                           << timeFormat;
     }
-    const QString picture = ClockLinePicture(dateFormat, timeFormat);
-    Label1->SetCaption(FormatDateTime(picture, m_services.now(), FormatSettingsFromLocale(locale)));
+    const QDateTime now = m_services.now();
+    const TFormatSettings settings = FormatSettingsFromLocale(locale);
+    const auto lineWith = [&](const QString& date) {
+        return FormatDateTime(ClockLinePicture(date, timeFormat), now, settings);
+    };
+    QString line = lineWith(dateFormat);
+    // Long month names can carry the line into the panel's edge, its last column; the numeric
+    // date is short.
+    const int room = Panel1->width() - 1 - Label1->x();
+    if (!locale.numericDateFormat.isEmpty() &&
+        QFontMetrics(Label1->font()).horizontalAdvance(line) > room)
+        line = lineWith(locale.numericDateFormat);
+    Label1->SetCaption(line);
     if (!Timer1->Enabled())
         DrawTime();
 }
