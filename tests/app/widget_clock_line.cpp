@@ -175,10 +175,9 @@ TEST_F(ClockLineTest, ReadsAsTheLocaleWritesAShortDateAndFitsThePanel) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.locale);
         EXPECT_EQ(lineIn(row.locale), QString::fromUtf8(row.line));
-        const Ink seen = ink();
-        EXPECT_TRUE(seen.right >= 0 && seen.right < edge())
-            << "ink reaches column " << seen.right << "; the panel's edge is column " << edge();
-        EXPECT_TRUE(seen.edgeWhole) << "the line covers the panel's edge";
+        EXPECT_TRUE(fits()) << "ink to column " << ink().right << ", the edge "
+                            << (ink().edgeWhole ? "whole" : "covered")
+                            << "; the panel's edge is column " << edge();
         EXPECT_TRUE(endsInOrder(QStringLiteral(" 09:01:35 pm")));
     }
 }
@@ -198,8 +197,7 @@ TEST_F(ClockLineTest, EveryLocaleReadsDateTwelveHourTimeAmPmInOrderInsideThePane
         const bool month =
             date.contains(u"12") ||
             (names.shortMonthNames.size() == 12 && date.contains(names.shortMonthNames[11])) ||
-            (names.longMonthNames.size() == 12 && date.contains(names.longMonthNames[11])) ||
-            date.contains(u"Dec");
+            (names.longMonthNames.size() == 12 && date.contains(names.longMonthNames[11]));
         if (!m.hasMatch() || !date.contains(u"13") || !date.contains(u"26") || !month)
             badForm << seen;
         if (!drawable()) {
