@@ -17,6 +17,9 @@ packages=(
   # more window managers and a headless Wayland compositor, for the desktop tests
   xfwm4 mutter weston qt6-wayland
   dbus dbus-daemon python3 python3-dbusmock locales procps
+  # every locale the C library ships, and the fonts of a Japanese and a Korean desktop, for the
+  # clock line's tests
+  locales-all fonts-ipafont-gothic fonts-unfonts-core
   # a screen reader's view: the AT-SPI registry and its Python client
   at-spi2-core python3-pyatspi
   # packaging (scripts/ci-package.sh) and fuzzing (scripts/fuzz.sh)

@@ -17,6 +17,7 @@
 #include "toolkit/Components.h"
 #include "toolkit/FormatDateTime.h"
 
+#include <QFontMetrics>
 #include <QScopedValueRollback>
 #include <utility>
 
@@ -144,6 +145,8 @@ void TForm1::createComponents() {
     // Tab goes along the command bar as it reads, then to the link and the window's glyphs.
     SetTabOrder({HoverImage4, HoverImage5, HoverImage1, HoverImage2, HoverImage6, HoverImage7,
                  HoverImage8, HoverImage3, Label2, HoverImage10, HoverImage9});
+    // The date-and-time line reads left to right, as its numbers do, on any desktop.
+    Label1->setLayoutDirection(Qt::LeftToRight);
 }
 
 // ---- window events ---------------------------------------------------------------------------
@@ -183,8 +186,19 @@ void TForm1::Timer2Timer(QObject*) {
             qCInfo(lcApp) << "the locale's date and time formats were not read; using" << dateFormat
                           << timeFormat;
     }
-    const QString picture = ClockLinePicture(dateFormat, timeFormat);
-    Label1->SetCaption(FormatDateTime(picture, m_services.now(), FormatSettingsFromLocale(locale)));
+    const QDateTime now = m_services.now();
+    const TFormatSettings settings = FormatSettingsFromLocale(locale);
+    const auto lineWith = [&](const QString& date) {
+        return FormatDateTime(ClockLinePicture(date, timeFormat), now, settings);
+    };
+    QString line = lineWith(dateFormat);
+    // Long month names can carry the line into the panel's edge, its last column; the numeric
+    // date is short.
+    const int room = Panel1->width() - 1 - Label1->x();
+    if (!locale.numericDateFormat.isEmpty() &&
+        QFontMetrics(Label1->font()).horizontalAdvance(line) > room)
+        line = lineWith(locale.numericDateFormat);
+    Label1->SetCaption(line);
     if (!Timer1->Enabled())
         DrawTime();
 }

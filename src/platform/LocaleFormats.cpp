@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QStringView>
+#include <algorithm>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -12,38 +13,47 @@ namespace platform {
 namespace {
 
 // One part of a strftime format: a field already in picture letters, or literal text.
+enum class Kind { Text, Day, Weekday, Month, MonthName, Year, Hour, Minute, Second, Marker };
+
 struct Piece {
-    bool field = false;
+    Kind kind = Kind::Text;
     QString text;
+    bool field() const { return kind != Kind::Text; }
 };
 
-bool isHourField(const Piece& piece) {
-    return piece.field && !piece.text.isEmpty() && (piece.text[0] == u'H' || piece.text[0] == u'h');
-}
+// What %r and %X stand for: the locale's 12-hour and time formats. Empty, each reads as
+// %I:%M:%S %p, as the C library reads an empty 12-hour format.
+struct Subformats {
+    QString ampm;
+    QString time;
+};
 
 // Splits a strftime format into fields and literal text. Returns false on a directive that has no
 // picture letters, so that a format is either translated whole or not at all.
-bool split(QStringView format, QStringView ampmFormat, int depth, std::vector<Piece>& out) {
+bool split(QStringView format, const Subformats& sub, int depth, std::vector<Piece>& out) {
     const auto literal = [&](QStringView text) {
-        if (!out.empty() && !out.back().field)
+        if (!out.empty() && !out.back().field())
             out.back().text += text;
         else
-            out.push_back({false, text.toString()});
+            out.push_back({Kind::Text, text.toString()});
     };
-    const auto field = [&](const QString& letters) {
-        out.push_back({true, letters});
+    const auto field = [&](Kind kind, const QString& letters) {
+        out.push_back({kind, letters});
     };
     const auto lastField = [&]() -> const Piece* {
         for (auto it = out.rbegin(); it != out.rend(); ++it)
-            if (it->field)
+            if (it->field())
                 return &*it;
         return nullptr;
     };
-    // %T, %D, %R and %F stand for fixed formats of plain fields. %r stands for the locale's own
-    // 12-hour format, which is taken in only at the top: one that named itself again could
-    // recurse, and one full of %r would multiply.
+    // %T, %D, %R and %F stand for fixed formats of plain fields. %r and %X stand for the locale's
+    // own formats, which are taken in only at the top: one that named itself again could recurse,
+    // and one full of %r would multiply.
     const auto nested = [&](QStringView inner) {
-        return split(inner, ampmFormat, depth + 1, out);
+        return split(inner, sub, depth + 1, out);
+    };
+    const auto ownFormat = [&](const QString& inner) {
+        return depth == 0 && nested(inner.isEmpty() ? u"%I:%M:%S %p" : QStringView(inner));
     };
 
     qsizetype i = 0;
@@ -64,75 +74,76 @@ bool split(QStringView format, QStringView ampmFormat, int depth, std::vector<Pi
         }
         const char16_t d = format[i].unicode();
         ++i;
-        const auto number = [&](const QString& padded) {
-            field(unpadded ? padded.left(1) : padded);
+        const auto number = [&](Kind kind, const QString& padded) {
+            field(kind, unpadded ? padded.left(1) : padded);
             return true;
+        };
+        const auto named = [&](Kind kind, const QString& letters) {
+            field(kind, letters);
+            return !unpadded;
         };
         bool ok = true;
         switch (d) {
         case u'd':
-            ok = number(QStringLiteral("dd"));
+            ok = number(Kind::Day, QStringLiteral("dd"));
             break;
         case u'e':
-            field(QStringLiteral("d"));
+            field(Kind::Day, QStringLiteral("d"));
             break;
         case u'm':
-            ok = number(QStringLiteral("MM"));
+            ok = number(Kind::Month, QStringLiteral("MM"));
             break;
         case u'Y':
-            ok = !unpadded;
-            field(QStringLiteral("yyyy"));
+            ok = named(Kind::Year, QStringLiteral("yyyy"));
             break;
         case u'y':
-            ok = !unpadded;
-            field(QStringLiteral("yy"));
+            ok = named(Kind::Year, QStringLiteral("yy"));
             break;
         case u'H':
-            ok = number(QStringLiteral("HH"));
+            ok = number(Kind::Hour, QStringLiteral("HH"));
             break;
         case u'k':
-            field(QStringLiteral("H"));
+            field(Kind::Hour, QStringLiteral("H"));
             break;
         case u'I':
-            ok = number(QStringLiteral("hh"));
+            ok = number(Kind::Hour, QStringLiteral("hh"));
             break;
         case u'l':
-            field(QStringLiteral("h"));
+            field(Kind::Hour, QStringLiteral("h"));
             break;
         case u'M': {
             // Minutes are m only right after an hour; elsewhere n says minutes unambiguously.
             const Piece* previous = lastField();
-            ok = number(previous && isHourField(*previous) ? QStringLiteral("mm")
-                                                           : QStringLiteral("nn"));
+            ok = number(Kind::Minute, previous && previous->kind == Kind::Hour
+                                          ? QStringLiteral("mm")
+                                          : QStringLiteral("nn"));
             break;
         }
         case u'S':
-            ok = number(QStringLiteral("ss"));
+            ok = number(Kind::Second, QStringLiteral("ss"));
             break;
         case u'p':
         case u'P':
-            ok = !unpadded;
-            field(QStringLiteral("tt"));
+            ok = named(Kind::Marker, QStringLiteral("tt"));
             break;
         case u'b':
         case u'h':
-            ok = !unpadded;
-            field(QStringLiteral("mmm"));
+            ok = named(Kind::MonthName, QStringLiteral("mmm"));
             break;
         case u'B':
-            ok = !unpadded;
-            field(QStringLiteral("mmmm"));
+            ok = named(Kind::MonthName, QStringLiteral("mmmm"));
             break;
         case u'a':
-            ok = !unpadded;
-            field(QStringLiteral("ddd"));
+            ok = named(Kind::Weekday, QStringLiteral("ddd"));
             break;
         case u'A':
-            ok = !unpadded;
-            field(QStringLiteral("dddd"));
+            ok = named(Kind::Weekday, QStringLiteral("dddd"));
             break;
         case u'r':
-            ok = !unpadded && depth == 0 && nested(ampmFormat);
+            ok = !unpadded && ownFormat(sub.ampm);
+            break;
+        case u'X':
+            ok = !unpadded && ownFormat(sub.time);
             break;
         case u'T':
             ok = !unpadded && nested(u"%H:%M:%S");
@@ -145,6 +156,21 @@ bool split(QStringView format, QStringView ampmFormat, int depth, std::vector<Pi
             break;
         case u'F':
             ok = !unpadded && nested(u"%Y-%m-%d");
+            break;
+        case u'Z':
+        case u'z':
+            // The picture letters write no zone: it is left out, with the blanks that part it
+            // from the rest of the format.
+            if (!out.empty() && !out.back().field()) {
+                QString& before = out.back().text;
+                while (before.endsWith(u' '))
+                    before.chop(1);
+                if (before.isEmpty())
+                    out.pop_back();
+            }
+            if (out.empty())
+                while (i < format.size() && format[i] == u' ')
+                    ++i;
             break;
         case u'n':
             literal(u"\n");
@@ -159,7 +185,7 @@ bool split(QStringView format, QStringView ampmFormat, int depth, std::vector<Pi
             ok = !unpadded;
             break;
         default:
-            ok = false; // time zones, weeks, eras, alternative digits, widths and other flags
+            ok = false; // weeks, eras, alternative digits, widths and other flags
             break;
         }
         if (!ok)
@@ -174,7 +200,7 @@ QString render(const std::vector<Piece>& pieces) {
     QString out;
     bool open = false;
     for (const Piece& piece : pieces) {
-        if (piece.field) {
+        if (piece.field()) {
             if (open)
                 out += u'\'';
             open = false;
@@ -210,15 +236,63 @@ QString render(const std::vector<Piece>& pieces) {
 QString firstSeparator(const std::vector<Piece>& pieces) {
     bool afterField = false;
     for (qsizetype i = 0; i < qsizetype(pieces.size()); ++i) {
-        if (pieces[i].field) {
+        if (pieces[i].field()) {
             if (afterField)
                 return {};
             afterField = true;
-        } else if (afterField && i + 1 < qsizetype(pieces.size()) && pieces[i + 1].field) {
+        } else if (afterField && i + 1 < qsizetype(pieces.size()) && pieces[i + 1].field()) {
             return pieces[i].text;
         }
     }
     return {};
+}
+
+bool holds(const std::vector<Piece>& pieces, Kind kind) {
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&](const Piece& p) { return p.kind == kind; });
+}
+
+// Words in the literal text of a format: "kl.", "eko", 年, 時.
+bool holdsWords(const std::vector<Piece>& pieces) {
+    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
+        return !p.field() && std::any_of(p.text.begin(), p.text.end(),
+                                         [](QChar c) { return c.isLetter() || c.isMark(); });
+    });
+}
+
+// A date's day, month and year in its own order, numeric, joined by "/".
+std::vector<Piece> numericDate(const std::vector<Piece>& pieces) {
+    std::vector<Piece> numeric;
+    for (const Piece& p : pieces) {
+        if (p.kind != Kind::Day && p.kind != Kind::Month && p.kind != Kind::MonthName &&
+            p.kind != Kind::Year)
+            continue;
+        if (!numeric.empty())
+            numeric.push_back({Kind::Text, QStringLiteral("/")});
+        numeric.push_back(p.kind == Kind::MonthName ? Piece{Kind::Month, QStringLiteral("MM")} : p);
+    }
+    return numeric;
+}
+
+// A short date is numbers and separators: a format with words or a weekday in it becomes its
+// numeric date.
+std::vector<Piece> shortDate(const std::vector<Piece>& pieces) {
+    if (!holdsWords(pieces) && !holds(pieces, Kind::Weekday))
+        return pieces;
+    return numericDate(pieces);
+}
+
+// A time is hours, minutes and seconds: a format with words in it, or without one of the three,
+// becomes the three joined by ":".
+std::vector<Piece> plainTime(std::vector<Piece> pieces) {
+    if (!holdsWords(pieces) && holds(pieces, Kind::Hour) && holds(pieces, Kind::Minute) &&
+        holds(pieces, Kind::Second))
+        return pieces;
+    return {{Kind::Hour, QStringLiteral("hh")},
+            {Kind::Text, QStringLiteral(":")},
+            {Kind::Minute, QStringLiteral("mm")},
+            {Kind::Text, QStringLiteral(":")},
+            {Kind::Second, QStringLiteral("ss")}};
 }
 
 // Text from the locale in its own codeset, as UTF-16.
@@ -259,9 +333,10 @@ LibcLocaleFormats::~LibcLocaleFormats() {
 }
 
 std::optional<QString> LocaleFormats::TranslateStrftime(const QString& format,
-                                                        const QString& ampmFormat) {
+                                                        const QString& ampmFormat,
+                                                        const QString& timeFormat) {
     std::vector<Piece> pieces;
-    if (!split(format, ampmFormat, 0, pieces))
+    if (!split(format, {ampmFormat, timeFormat}, 0, pieces))
         return std::nullopt;
     return render(pieces);
 }
@@ -297,10 +372,13 @@ LocaleData LibcLocaleFormats::Read() const {
     data.amString = text(AM_STR);
     data.pmString = text(PM_STR);
 
-    const QString ampm = text(T_FMT_AMPM);
+    const Subformats sub{text(T_FMT_AMPM), text(T_FMT)};
     std::vector<Piece> date, time;
-    if (split(text(D_FMT), ampm, 0, date) && split(text(T_FMT), ampm, 0, time)) {
+    if (split(text(D_FMT), sub, 0, date) && split(sub.time, sub, 0, time)) {
         data.formatsRead = true;
+        data.numericDateFormat = render(numericDate(date));
+        date = shortDate(date);
+        time = plainTime(std::move(time));
         data.shortDateFormat = render(date);
         data.timeFormat = render(time);
         data.dateSeparator = firstSeparator(date);

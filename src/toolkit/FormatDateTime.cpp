@@ -72,6 +72,19 @@ private:
         m_out.append(text.left(std::max<qsizetype>(0, MaxFormattedLength - m_out.size())));
     }
     void number(int value, int digits) { put(FormatDecimal(value, digits)); }
+    // A right-to-left name goes in as an isolate, so that the numbers after it keep the
+    // direction of the text around it instead of joining the name's.
+    void name(const QString& text) {
+        const QList<uint> points = text.toUcs4();
+        const bool rightToLeft = std::any_of(points.begin(), points.end(), [](uint c) {
+            return QChar::direction(c) == QChar::DirR || QChar::direction(c) == QChar::DirAL;
+        });
+        if (rightToLeft)
+            put(u"\u2068");
+        put(text);
+        if (rightToLeft)
+            put(u"\u2069");
+    }
     void expand(const QString& picture, int level) {
         // Formats brought in by c, t and ddddd are expanded one level deep, so settings that name
         // each other cannot recurse.
@@ -165,9 +178,9 @@ void Formatter::format(QStringView p, int level) {
             if (count() <= 2)
                 number(m_f.month, count());
             else if (count() == 3)
-                put(nameAt(m_s.ShortMonthNames, m_f.month - 1));
+                name(nameAt(m_s.ShortMonthNames, m_f.month - 1));
             else
-                put(nameAt(m_s.LongMonthNames, m_f.month - 1));
+                name(nameAt(m_s.LongMonthNames, m_f.month - 1));
             break;
         case u'n':
             takeRun();
@@ -178,9 +191,9 @@ void Formatter::format(QStringView p, int level) {
             if (count() <= 2)
                 number(m_f.day, count());
             else if (count() == 3)
-                put(m_f.dateValid ? nameAt(m_s.ShortDayNames, m_f.dayOfWeek) : QString());
+                name(m_f.dateValid ? nameAt(m_s.ShortDayNames, m_f.dayOfWeek) : QString());
             else if (count() == 4)
-                put(m_f.dateValid ? nameAt(m_s.LongDayNames, m_f.dayOfWeek) : QString());
+                name(m_f.dateValid ? nameAt(m_s.LongDayNames, m_f.dayOfWeek) : QString());
             else if (count() == 5)
                 expand(m_s.ShortDateFormat, level);
             else
@@ -226,7 +239,7 @@ void Formatter::format(QStringView p, int level) {
                 put(p.mid(pm ? i + 2 : i, 1));
                 end = i + 3;
             } else if (startsWithNoCase(p, i, u"ampm")) {
-                put(pm ? m_s.TimePMString : m_s.TimeAMString);
+                name(pm ? m_s.TimePMString : m_s.TimeAMString);
                 end = i + 4;
             } else {
                 put(p.mid(i, 1));
@@ -299,11 +312,15 @@ QString ClockLinePicture(const QString& dateFormat, const QString& timeFormat) {
     QString time = timeFormat;
     if (time.contains(u"tt"))
         time.remove(time.indexOf(u"tt", 0, Qt::CaseInsensitive), 2);
-    // Blanks and control characters, as the locale may leave them around a removed marker.
+    // Blanks, control characters and the punctuation that joined a removed marker to the time
+    // ("h:mm:ss.tt"); a quote ends quoted text and stays.
+    const auto loose = [](QChar c) {
+        return c.unicode() <= u' ' || c.isSpace() || (c.isPunct() && c != u'\'' && c != u'"');
+    };
     qsizetype first = 0, last = time.size();
-    while (first < last && time[first].unicode() <= u' ')
+    while (first < last && loose(time[first]))
         ++first;
-    while (last > first && time[last - 1].unicode() <= u' ')
+    while (last > first && loose(time[last - 1]))
         --last;
     return dateFormat + u' ' + time.mid(first, last - first) + QStringLiteral(" am/pm");
 }

@@ -49,10 +49,11 @@ TFormatSettings FormatSettingsFromLocale(const platform::LocaleData& locale);
 //   t tt            short and long time format
 //   / :             the settings' date and time separators
 //   '...' "..."     text written as it stands (an unclosed quote runs to the end)
-// Anything else is written as it stands. The formats that c, t, tt, ddddd and dddddd bring in are
-// expanded one level deep only, and the output stops at MaxFormattedLength characters, so any
-// picture gives a bounded result in time linear in its length. An invalid date or time writes
-// zeros and empty names for the part that is invalid.
+// Anything else is written as it stands. A name that holds right-to-left letters is written as
+// an isolate (between U+2068 and U+2069), so that the numbers after it keep their place. The
+// formats that c, t, tt, ddddd and dddddd bring in are expanded one level deep only, and the output
+// stops at MaxFormattedLength characters, so any picture gives a bounded result in time linear in
+// its length. An invalid date or time writes zeros and empty names for the part that is invalid.
 QString FormatDateTime(const QString& picture, const QDateTime& when,
                        const TFormatSettings& settings);
 
@@ -65,6 +66,6 @@ QString FormatDecimal(int value, int minDigits);
 
 // The picture of the clock line from the locale's short date and time formats: if the time
 // format holds "tt" in lower case, its first "tt" in either case is taken out; the time format
-// loses blanks and control characters at both ends; then date format, a blank, time format and
-// " am/pm". So the line always shows the 12-hour clock followed by am or pm.
+// loses blanks, control characters and punctuation (but quotes) at both ends; then date format, a
+// blank, time format and " am/pm". So the line always shows the 12-hour clock followed by am or pm.
 QString ClockLinePicture(const QString& dateFormat, const QString& timeFormat);

@@ -106,6 +106,8 @@ void TLabel::paintEvent(QPaintEvent*) {
         return;
     p.setFont(font());
     p.setPen(ToQColor(m_fontColor));
+    // The painter starts from the application's direction, not the label's own.
+    p.setLayoutDirection(layoutDirection());
     p.drawText(rect(), textFlags(), m_caption);
 }
 

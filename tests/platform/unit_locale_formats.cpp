@@ -37,6 +37,11 @@ TEST(LocaleFormats, TranslatesStrftimeIntoPictureLetters) {
         {"%Y年%m月%d日", "yyyy'年'MM'月'dd'日'"},
         {"it's %H", "'it'\"'\"'s' HH"},
         {"%% %n", "% \n"},
+        // The picture letters write no zone: it is left out with the blank that parts it.
+        {"%Z %I:%M:%S %p", "hh':'mm':'ss tt"},
+        {"%I:%M:%S %p %Z", "hh':'mm':'ss tt"},
+        {"%d.%m.%Y %Z", "dd.MM.yyyy"},
+        {"kl. %H.%M %z", "'kl'. HH.mm"},
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -47,12 +52,47 @@ TEST(LocaleFormats, TranslatesStrftimeIntoPictureLetters) {
 }
 
 TEST(LocaleFormats, UntranslatableDirectiveFailsTheWholeFormat) {
-    const char* formats[] = {"%d.%m.%Y %Z", "%Ey", "%Od", "%U",   "%5d",
-                             "%_H",         "%c",  "%x",  "%H:%", "%-"};
+    const char* formats[] = {"%Ey", "%Od", "%U", "%5d", "%_H", "%c", "%x", "%H:%", "%-"};
     for (const char* format : formats)
         EXPECT_FALSE(LocaleFormats::TranslateStrftime(format, "%I:%M:%S %p")) << format;
     // A 12-hour format that names itself cannot recurse.
     EXPECT_FALSE(LocaleFormats::TranslateStrftime("%r", "%r"));
+}
+
+// As the C library reads them, an empty 12-hour format is %I:%M:%S %p; so is an empty time
+// format named by %X.
+TEST(LocaleFormats, EmptyTwelveHourAndTimeFormatsReadAsTheTwelveHourClock) {
+    EXPECT_EQ(LocaleFormats::TranslateStrftime("%r", ""), "hh':'mm':'ss tt");
+    EXPECT_EQ(LocaleFormats::TranslateStrftime("%X", "", ""), "hh':'mm':'ss tt");
+    EXPECT_EQ(LocaleFormats::TranslateStrftime("%X", "", "%H.%M.%S"), "HH.mm.ss");
+    EXPECT_FALSE(LocaleFormats::TranslateStrftime("%X", "", "%X"));
+}
+
+// A short date is numbers and separators, a time hours, minutes and seconds; a locale whose
+// formats hold words, a weekday, a zone or no seconds keeps what it can of its own.
+TEST(LocaleFormats, ReadsAShortDateAndAPlainTime) {
+    const struct {
+        const char* locale;
+        const char* date;
+        const char* numericDate;
+        const char* time;
+    } rows[] = {
+        {"ja_JP.UTF-8", "yyyy'/'MM'/'dd", "yyyy'/'MM'/'dd", "hh':'mm':'ss"},
+        {"eu_ES.UTF-8", "yyyy'/'MM'/'dd", "yyyy'/'MM'/'dd", "HH':'mm':'ss"},
+        {"is_IS.UTF-8", "d'/'MM'/'yyyy", "d'/'MM'/'yyyy", "HH':'mm':'ss"},
+        {"nb_NO.UTF-8", "dd. mmm yyyy", "dd'/'MM'/'yyyy", "hh':'mm':'ss"},
+        {"gd_GB.UTF-8", "dd'/'MM'/'yy", "dd'/'MM'/'yy", "hh':'mm':'ss tt"},
+        {"ar_EG.UTF-8", "dd mmm, yyyy", "dd'/'MM'/'yyyy", "hh':'mm':'ss tt"},
+        {"de_DE.UTF-8", "dd.MM.yyyy", "dd'/'MM'/'yyyy", "HH':'mm':'ss"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.locale);
+        const LocaleData data = LibcLocaleFormats(row.locale).Read();
+        ASSERT_TRUE(data.formatsRead) << "locales-all installed? (scripts/install-deps.sh)";
+        EXPECT_EQ(data.shortDateFormat, QString::fromUtf8(row.date));
+        EXPECT_EQ(data.numericDateFormat, QString::fromUtf8(row.numericDate));
+        EXPECT_EQ(data.timeFormat, QString::fromUtf8(row.time));
+    }
 }
 
 TEST(LocaleFormats, ReadsNamedLocales) {

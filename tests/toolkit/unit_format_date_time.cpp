@@ -91,6 +91,19 @@ TEST(FormatDateTime, SeparatorsAndNamesComeFromTheSettings) {
               "Dienstag 9. Dez. 2025 02h52 nachm.");
 }
 
+// A right-to-left name is set apart, so that the numbers after it are not drawn as part of it;
+// a left-to-right one is written as it stands.
+TEST(FormatDateTime, RightToLeftNamesAreIsolated) {
+    TFormatSettings settings;
+    settings.ShortMonthNames[11] = QString::fromUtf8("ديس");
+    settings.LongDayNames[2] = QString::fromUtf8("שלישי");
+    settings.TimePMString = QString::fromUtf8("م");
+    settings.LongMonthNames[11] = QString::fromUtf8("Dezember");
+    EXPECT_EQ(FormatDateTime("dd mmm, yyyy hh:nn:ss ampm|dddd d mmmm", kTuesdayAfternoon, settings),
+              QString::fromUtf8("09 \u2068ديس\u2069, 2025 02:52:07 \u2068م\u2069|"
+                                "\u2068שלישי\u2069 9 Dezember"));
+}
+
 TEST(FormatDateTime, InvalidDateTimeWritesZerosAndNoNames) {
     EXPECT_EQ(FormatDateTime("dd/mm/yyyy ddd mmm hh:nn:ss", QDateTime(), TFormatSettings()),
               "00/00/0000   00:00:00");
@@ -150,11 +163,17 @@ TEST(ClockLinePicture, TakesOutTheLocaleMarkerAndEndsInAmPm) {
         {" \t HH:mm:ss \n", "D HH:mm:ss am/pm"},
         // Only the first marker goes, whatever its case, and only when a lower-case one is there.
         {"TT h:mm tt", "D h:mm tt am/pm"},
+        // The punctuation that joined the marker to the time goes with it; quoted text stays.
+        {"h:mm:ss\u1361tt", "D h:mm:ss am/pm"},
+        {"hh:mm:ss.tt", "D hh:mm:ss am/pm"},
+        {"tt, h.mm.ss", "D h.mm.ss am/pm"},
+        {"HH'時'mm'分'ss'秒' tt", "D HH'時'mm'分'ss'秒' am/pm"},
         {"h:mm TT", "D h:mm TT am/pm"},
         {"", "D  am/pm"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ClockLinePicture("D", c.time), c.expected) << c.time;
+        EXPECT_EQ(ClockLinePicture("D", QString::fromUtf8(c.time)), QString::fromUtf8(c.expected))
+            << c.time;
 }
 
 // The clock line shows the 12-hour clock with am or pm whatever the locale's own time format.
