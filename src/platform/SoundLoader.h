@@ -25,7 +25,8 @@ class SoundLoader : public QObject, public SoundPlayer {
 public:
     enum class State { NotLoaded, Loading, Loaded, Missing, Broken };
 
-    // moduleDir: where libtavorine-sound.so is; by default <executable folder>/../lib/tavorine.
+    // moduleDir: where libtavorine-sound.so is; by default
+    // <executable folder>/../lib/<multiarch>/tavorine.
     explicit SoundLoader(QString moduleDir = DefaultModuleDir(), QObject* parent = nullptr);
     ~SoundLoader() override;
 
