@@ -4,6 +4,7 @@
 #include "toolkit/DisplayPlatform.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/LayoutPixels.h"
 #include "toolkit/TForm.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ void TApplication::Initialize(const char* argv0) {
     // start), rather than a desktop default that nothing else shows and that would be loaded just
     // for them.
     QApplication::setFont(WindowFont());
+    toolkit::PaintInLayoutPixels();
 }
 
 void TApplication::SetIcon(const QList<QImage>& images) {
