@@ -91,10 +91,12 @@ binary=$(dpkg -L tavorine | grep -E '/bin/tavorine$' | head -n 1)
 if [ -z "$binary" ] || [ ! -x "$binary" ]; then
   fail "the package installs no executable bin/tavorine"
 fi
-module=$(dpkg -L tavorine | grep -E '/lib/tavorine/libtavorine-sound\.so$' | head -n 1)
+# A private module belongs below the multiarch library folder, where it gets no ldconfig call.
+module_dir=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tavorine
+module=$(dpkg -L tavorine | grep -E '/libtavorine-sound\.so$' | head -n 1)
 [ -n "$module" ] && [ -f "$module" ] || fail "the package installs no sound module"
-[ "$(dirname "$module")" = "$(dirname "$(dirname "$binary")")/lib/tavorine" ] \
-  || fail "the sound module $module is not in ../lib/tavorine beside $binary"
+[ "$(dirname "$module")" = "$(dirname "$(dirname "$binary")")/$module_dir" ] \
+  || fail "the sound module $module is not in ../$module_dir beside $binary"
 if readelf -d "$binary" | grep -Eq 'NEEDED.*(SDL|sndfile)'; then
   fail "$binary links the sound stack itself"
 fi

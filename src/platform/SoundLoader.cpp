@@ -136,7 +136,7 @@ bool SoundLoader::ThreadsLeftBehind() {
 
 QString SoundLoader::DefaultModuleDir() {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                           QLatin1String(soundmodule::RelativeDir));
+                           QLatin1String(TAVORINE_SOUND_MODULE_RELATIVE_DIR));
 }
 
 void SoundLoader::PlayBuiltIn() {

@@ -26,7 +26,8 @@ class SoundLoader : public QObject, public SoundPlayer {
 public:
     enum class State { NotLoaded, Loading, Loaded, Missing, Broken };
 
-    // moduleDir: where libtavorine-sound.so is; by default <executable folder>/../lib/tavorine.
+    // moduleDir: where libtavorine-sound.so is; by default
+    // <executable folder>/../lib/<multiarch>/tavorine.
     explicit SoundLoader(QString moduleDir = DefaultModuleDir(), QObject* parent = nullptr);
     // Never waits for the loading thread or the module's device thread: either may be stuck for
     // good, and is left to the end of the process (see ThreadsLeftBehind).

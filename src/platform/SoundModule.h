@@ -13,9 +13,9 @@ namespace platform::soundmodule {
 // Raise this whenever anything below, or the classes it names, changes.
 constexpr int InterfaceVersion = 2;
 
-// The module's file, in <executable folder>/../lib/tavorine both in the build tree and installed.
+// The module's file, in the folder the build chooses relative to the executable folder
+// (../lib/<multiarch>/tavorine), both in the build tree and installed.
 inline constexpr char FileName[] = "libtavorine-sound.so";
-inline constexpr char RelativeDir[] = "../lib/tavorine";
 
 // The player the module makes. It lives on the thread that made it.
 class Player : public SoundPlayer {

@@ -6,6 +6,7 @@
 #include "toolkit/DisplayPlatform.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/LayoutPixels.h"
 #include "toolkit/TForm.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ void TApplication::Initialize(const char* argv0) {
     // start), rather than a desktop default that nothing else shows and that would be loaded just
     // for them.
     QApplication::setFont(WindowFont());
+    toolkit::PaintInLayoutPixels();
     // A bus that answers does so in milliseconds; the first window still comes within a second
     // of the start when it does not.
     StartAccessibilityBridge(sessionBus.SafeBy(asked + std::chrono::milliseconds(400)));

@@ -7,7 +7,9 @@
 
 namespace {
 
-// fontconfig does not scan wine's folder, so its metric-compatible sans serif is loaded here.
+// fontconfig does not scan wine's folder, so its metric-compatible sans serif is loaded here. It
+// has bitmap strikes only (13, 16 and 20 pixels); on a scaled desktop its text is still drawn at
+// its 96-dpi size and then enlarged with the rest of the window (LayoutPixels.h).
 QString wineSansSerif() {
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont("/usr/share/wine/fonts/ms_sans_serif.ttf");

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The main window on a high-resolution desktop: with Xft.dpi 192 loaded into the X server every
-layout pixel is 2 x 2 screen pixels (size, pictures, hover, drag), and the window is the 96-dpi
-one scaled up pixel for pixel apart from its text; a fractional QT_SCALE_FACTOR changes nothing.
+layout pixel is 2 x 2 screen pixels (size, pictures, text, hover, drag), and the window is the
+96-dpi one scaled up pixel for pixel; a fractional QT_SCALE_FACTOR changes nothing.
 
 Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
 folder where the screenshots go.
@@ -18,11 +18,8 @@ from desktop import (check, count, drag, finish, geometry, grab, is_red, pointer
 PROGRAM, SHOTS = sys.argv[1], sys.argv[2]
 SCREEN_W, SCREEN_H = 1024, 768
 W, H = 351, 347
-# Text in the main window, in layout pixels (x, y, w, h): the title, the link, and the panel's
-# seconds label, action summary, clock line and status line. Text is drawn at its own size on
-# each scale, so it is left out of the pixel comparison.
-TEXT = [(36, 12, 200, 22), (70, 318, 210, 20), (140, 53, 150, 21), (45, 80, 274, 33),
-        (45, 207, 274, 21), (45, 237, 274, 21)]
+# The clock line, in layout pixels (x, y, w, h): it shows the time of each run, so it is left
+# out of the pixel comparisons.
 CLOCK_LINE = (45, 207, 274, 21)
 
 
@@ -98,13 +95,13 @@ def main():
             check((x, y) == ((SCREEN_W // 2 - W) // 2 * 2, (SCREEN_H // 2 - H) // 2 * 2),
                   f"192 dpi: centred on the screen at {x},{y}")
 
-            masked(plain, f"{work}/plain-notext.png", TEXT, 1)
-            run("convert", f"{work}/plain-notext.png", "-scale", "200%",
+            # Text included: it keeps its 96-dpi glyphs, each pixel of them 2 x 2.
+            run("convert", f"{work}/plain-noclock.png", "-scale", "200%",
                 f"{work}/plain-doubled.png")
-            masked(double, f"{work}/double-notext.png", TEXT, 2)
-            diff = differing(f"{work}/plain-doubled.png", f"{work}/double-notext.png")
-            check(diff == 0, f"192 dpi is the 96-dpi window doubled pixel for pixel apart from "
-                  f"text ({diff} pixels differ)")
+            masked(double, f"{work}/double-noclock.png", [CLOCK_LINE], 2)
+            diff = differing(f"{work}/plain-doubled.png", f"{work}/double-noclock.png")
+            check(diff == 0, f"192 dpi is the 96-dpi window doubled pixel for pixel, text and "
+                  f"all ({diff} pixels differ)")
 
             # "Start timer" lights when the pointer is over its scaled place.
             bx, by, side = x + 2 * 177, y + 2 * 272, 2 * 36
