@@ -78,7 +78,7 @@ def main(program, screenshot):
         mx, my, _, _ = h.geometry(main_id)
 
         # The actions: message with a text of ours, URL, loop; no alarm, so the runs are short.
-        act = h.open_by_click(mx + 100 + 18, my + 272 + 18, "Actions",  # "Set Actions"
+        act = h.open_by_click(*h.button((mx, my), h.ACTIONS), "Actions",  # "Set Actions"
                               "the actions dialog opens")
         if act is None:
             return
@@ -94,7 +94,7 @@ def main(program, screenshot):
         h.check(bool(h.wait_until(lambda: find("Actions") is None, 5)), "the cross closes it")
 
         # Three seconds in the set-time dialog, then start.
-        st = h.open_by_click(mx + 139 + 18, my + 272 + 18, "Set Time",  # "Set timer"
+        st = h.open_by_click(*h.button((mx, my), h.SET_TIME), "Set Time",  # "Set timer"
                              "the set-time dialog opens")
         if st is None:
             return
@@ -103,7 +103,7 @@ def main(program, screenshot):
         h.click(sx + 125 + 18, sy + 168 + 18)  # OK
         h.check(bool(h.wait_until(lambda: find("Set Time") is None, 5)), "OK closes it")
         started = time.monotonic()
-        h.click(mx + 177 + 18, my + 272 + 18)  # "Start timer"
+        h.click(*h.button((mx, my), h.START))
 
         msg = h.wait_until(lambda: find("Message"), 10)
         expired = time.monotonic() - started
@@ -144,7 +144,7 @@ def main(program, screenshot):
         h.click(dx + 556 + 8, dy + 7 + 8)
         h.wait_until(lambda: find("Message") is None, 5)
         count = len(recorded(log))
-        h.click(mx + 139 + 18, my + 272 + 18)  # "Set timer", while the loop runs
+        h.click(*h.button((mx, my), h.SET_TIME))  # "Set timer", while the loop runs
         h.check(bool(h.wait_until(lambda: find("Set Time"), 5)), "the set-time dialog opens")
         inside = h.wait_until(lambda: len(recorded(log)) > count and find("Message"), 10)
         h.check(bool(inside), "a countdown expires while the dialog is open")

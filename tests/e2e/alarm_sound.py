@@ -78,7 +78,7 @@ def main():
         h.check(not os.path.exists(capture), "no sound device is opened before the first play")
 
         # One second in the set-time dialog, then start; "Sound alarm" is on by default.
-        h.click(mx + 139 + 18, my + 272 + 18)  # "Set timer"
+        h.click(*h.button((mx, my), h.SET_TIME))  # "Set timer"
         st = h.wait_until(lambda: find("Set Time"), 5)
         if not h.check(st is not None, "the set-time dialog opens"):
             return
@@ -88,7 +88,7 @@ def main():
         h.run("xdotool", "type", "--delay", "5", "1")
         h.click(sx + 125 + 18, sy + 168 + 18)  # OK
         h.check(bool(h.wait_until(lambda: find("Set Time") is None, 5)), "OK closes it")
-        h.click(mx + 177 + 18, my + 272 + 18)  # "Start timer"
+        h.click(*h.button((mx, my), h.START))
 
         # Five plays a second apart.
         if not h.check(bool(h.wait_until(lambda: os.path.exists(capture), 10)),
