@@ -21,9 +21,10 @@ SCREEN_W, SCREEN_H = 1024, 768
 W, H = MAIN_W, MAIN_H
 GREEN = (0, 255, 0)
 # Idle, only the clock line's one-second tick runs: over this many seconds its CPU time stays
-# under IDLE_CPU_PER_S a second.
-IDLE_WINDOW_S = 3
-IDLE_CPU_PER_S = 0.05
+# under IDLE_CPU_PER_S a second. Here it takes about 0.003 s a second; the clock ticking every
+# 20 ms instead of every second takes 0.013.
+IDLE_WINDOW_S = 4
+IDLE_CPU_PER_S = 0.01
 
 
 def inside_shape(x, y):
