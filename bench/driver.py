@@ -32,10 +32,14 @@ import time
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
-# Tavorine's main window, window-relative centres of the buttons (each 36 x 36 at y 272).
-INCREASE_TIME = (22 + 18, 272 + 18)
-START_TIMER = (177 + 18, 272 + 18)
-STOPWATCH = (291 + 18, 272 + 18)
+# Tavorine's main window, window-relative centres of the buttons, where the end-to-end tests
+# have them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from desktop import PLUS_MINUTE, START, STOPWATCH as _STOPWATCH, button  # noqa: E402
+
+INCREASE_TIME = button((0, 0), PLUS_MINUTE)
+START_TIMER = button((0, 0), START)
+STOPWATCH = button((0, 0), _STOPWATCH)
 
 
 def log(*args):

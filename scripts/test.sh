@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test suite through CTest. CTEST_ARGS adds
-# options to each ctest run (for example CTEST_ARGS="-R dialogs").
+# Installs what is missing, builds, and runs every test suite through CTest, two tests at a time
+# (TEST_JOBS sets how many): each brings its own buses, X server and files, and most of their time
+# is spent waiting. CTEST_ARGS adds options to each ctest run (for example CTEST_ARGS="-R dialogs").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 build=${BUILD_DIR:-build}
 failed_log="$build/Testing/Temporary/LastTestsFailed.log"
+jobs=${TEST_JOBS:-2}
 
 # Unit, widget and integration tests get one try: a test that fails now and then is a fault to
 # find, not to hide.
 rc=0
 # shellcheck disable=SC2086
-ctest --test-dir "$build" --output-on-failure -LE e2e ${CTEST_ARGS:-} || rc=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE e2e ${CTEST_ARGS:-} || rc=$?
 
 # The end-to-end tests drive a real X server and window manager; on a loaded machine one may
 # lose a race with the window manager, so a failing one gets one more try, and is named.
 e2e_rc=0
 # shellcheck disable=SC2086
-ctest --test-dir "$build" --output-on-failure -L e2e ${CTEST_ARGS:-} || e2e_rc=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -L e2e ${CTEST_ARGS:-} || e2e_rc=$?
 if [ "$e2e_rc" -ne 0 ] && [ -s "$failed_log" ]; then
   retried=$(cut -d: -f2- "$failed_log" | tr '\n' ' ')
   echo "== Trying again: $retried"

@@ -1,13 +1,9 @@
 #include "toolkit/TRadioButton.h"
 
-#include "toolkit/TCheckBox.h"
-
 #include <QButtonGroup>
 
 TRadioButton::TRadioButton(QWidget* parent, const QString& name)
-    : QRadioButton(parent) {
-    setObjectName(name);
-    SetColors(clBlack, clBtnFace);
+    : TToggleButton(parent, name) {
     // Qt's automatic exclusivity would take in every radio button below the parent, the items of
     // a radio group on the same form included: selecting one of ours would clear the group's
     // choice. An explicit group per parent keeps the pair to itself.
@@ -25,8 +21,4 @@ TRadioButton::TRadioButton(QWidget* parent, const QString& name)
         if (on && OnClick)
             OnClick(this);
     });
-}
-
-void TRadioButton::SetColors(TColor fontColor, TColor color) {
-    SetButtonColors(this, fontColor, color);
 }

@@ -2,7 +2,7 @@
 
 #include "toolkit/Accessible.h"
 #include "toolkit/Edges.h"
-#include "toolkit/TCheckBox.h"
+#include "toolkit/TToggleButton.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -47,6 +47,10 @@ TEST(NoDisplay, OneLineAndStatusOne) {
         {nullptr, nullptr, "xcb"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "DISPLAY=" << (c.display ? c.display : "(unset)")
+                     << " WAYLAND_DISPLAY=" << (c.wayland ? c.wayland : "(unset)")
+                     << " QT_QPA_PLATFORM=" << (c.qpa ? c.qpa : "(unset)"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));

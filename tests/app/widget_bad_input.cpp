@@ -55,6 +55,7 @@ TEST_F(BadInput, MessageTextsShowAsPlainTextAndTheWindowKeepsPainting) {
     frmActions->CheckBox2->SetChecked(true);
     frmActions->CheckBox1->SetChecked(false);
     for (const QString& text : cases) {
+        SCOPED_TRACE(testing::Message() << "a message of " << text.size() << " characters");
         frmActions->Memo1->SetText(text);
         QElapsedTimer clock;
         clock.start();

@@ -1,7 +1,8 @@
-// The window backgrounds: baseline 4:2:0 JPEG at their windows' client sizes, decoded with
-// libjpeg, showing the bevelled grey slab with its dark outline along the window's rounded shape
-// and white outside it.
+// The window backgrounds: baseline 4:2:0 JPEG at their windows' client sizes, decoded as the
+// program decodes them, showing the bevelled grey slab with its dark outline along the window's
+// rounded shape and white outside it.
 #include "art/Art.h"
+#include "toolkit/Jpeg.h"
 
 #include <QImage>
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <jpeglib.h>
 
 namespace {
 
@@ -47,26 +47,6 @@ Frame readFrame(const QByteArray& jpeg) {
     return f;
 }
 
-QImage decode(const QByteArray& jpeg) {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                 static_cast<unsigned long>(jpeg.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    QImage out(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.scanLine(int(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return out;
-}
-
 struct Background {
     const char* name;
     int width;
@@ -102,7 +82,7 @@ int grey(const QImage& img, int x, int y) {
 TEST(Backgrounds, ShowABevelledSlabOnWhite) {
     for (const Background& b : kBackgrounds) {
         SCOPED_TRACE(b.name);
-        const QImage img = decode(art::data(QString::fromLatin1(b.name)));
+        const QImage img = DecodeJpeg(art::data(QString::fromLatin1(b.name)));
         ASSERT_EQ(img.size(), QSize(b.width, b.height));
         const int midX = b.width / 2, midY = b.slabHeight / 2;
         const QRgb face = img.pixel(midX, midY);
@@ -146,7 +126,7 @@ bool outline(const QImage& img, int x, int y) {
 TEST(Backgrounds, OutlineRunsAlongEveryEdgeOfTheWindowShape) {
     for (const Background& b : kBackgrounds) {
         SCOPED_TRACE(b.name);
-        const QImage img = decode(art::data(QString::fromLatin1(b.name)));
+        const QImage img = DecodeJpeg(art::data(QString::fromLatin1(b.name)));
         ASSERT_EQ(img.size(), QSize(b.width, b.height));
         const int w = b.width - 1, h = b.slabHeight;
         int faults = 0;
@@ -185,7 +165,7 @@ TEST(Backgrounds, BevelFollowsTheCornerCurves) {
     // bottom right, in between at the other two; never the flat face or the outline.
     for (const Background& b : kBackgrounds) {
         SCOPED_TRACE(b.name);
-        const QImage img = decode(art::data(QString::fromLatin1(b.name)));
+        const QImage img = DecodeJpeg(art::data(QString::fromLatin1(b.name)));
         const int w = b.width - 1, h = b.slabHeight;
         const double r = 30, d = 1.5 + b.bevel / 2.0, diag = (r - d) / std::sqrt(2.0);
         const int nearX = int(r - diag), farX = w - 1 - nearX;

@@ -37,14 +37,6 @@ def replace_text(x, y, text):
     h.type_text(text)
 
 
-def recorded(path):
-    try:
-        with open(path) as f:
-            return [line.rstrip("\n") for line in f]
-    except FileNotFoundError:
-        return []
-
-
 def write(path, text, mode=0o644):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -78,7 +70,7 @@ def main(program, screenshot):
         mx, my, _, _ = h.geometry(main_id)
 
         # The actions: message with a text of ours, URL, loop; no alarm, so the runs are short.
-        act = h.open_by_click(mx + 100 + 18, my + 272 + 18, "Actions",  # "Set Actions"
+        act = h.open_by_click(*h.button((mx, my), h.ACTIONS), "Actions",  # "Set Actions"
                               "the actions dialog opens")
         if act is None:
             return
@@ -94,7 +86,7 @@ def main(program, screenshot):
         h.check(bool(h.wait_until(lambda: find("Actions") is None, 5)), "the cross closes it")
 
         # Three seconds in the set-time dialog, then start.
-        st = h.open_by_click(mx + 139 + 18, my + 272 + 18, "Set Time",  # "Set timer"
+        st = h.open_by_click(*h.button((mx, my), h.SET_TIME), "Set Time",  # "Set timer"
                              "the set-time dialog opens")
         if st is None:
             return
@@ -103,7 +95,7 @@ def main(program, screenshot):
         h.click(sx + 125 + 18, sy + 168 + 18)  # OK
         h.check(bool(h.wait_until(lambda: find("Set Time") is None, 5)), "OK closes it")
         started = time.monotonic()
-        h.click(mx + 177 + 18, my + 272 + 18)  # "Start timer"
+        h.click(*h.button((mx, my), h.START))
 
         msg = h.wait_until(lambda: find("Message"), 10)
         expired = time.monotonic() - started
@@ -122,7 +114,7 @@ def main(program, screenshot):
         h.check(navy == 0, f"nothing of the message shows selected ({navy} navy pixels)")
         subprocess.run(["import", "-window", "root", screenshot], capture_output=True)
 
-        got = h.wait_until(lambda: recorded(log), 10)
+        got = h.wait_until(lambda: h.recorded(log), 10)
         h.check(got == [URL], f"the URL reaches the browser as one argument: {got}")
         h.check(not os.path.exists(f"{work}/marker"), "nothing in the URL was run")
 
@@ -132,7 +124,7 @@ def main(program, screenshot):
         h.check((dx, dy) == (gx, gy + 180), f"the message window was dragged to {dx},{dy}")
         h.click(dx + 556 + 8, dy + 7 + 8)  # its close button
         h.check(bool(h.wait_until(lambda: find("Message") is None, 5)), "close hides it")
-        again = h.wait_until(lambda: len(recorded(log)) >= 2 and find("Message"), 10)
+        again = h.wait_until(lambda: len(h.recorded(log)) >= 2 and find("Message"), 10)
         if h.check(bool(again), "the loop expires again and shows the message window"):
             ids = h.run("xdotool", "search", "--onlyvisible", "--name", "^Message$").split()
             h.check(len(ids) == 1, "there is one message window")
@@ -143,10 +135,10 @@ def main(program, screenshot):
         # close button works while the dialog stays open.
         h.click(dx + 556 + 8, dy + 7 + 8)
         h.wait_until(lambda: find("Message") is None, 5)
-        count = len(recorded(log))
-        h.click(mx + 139 + 18, my + 272 + 18)  # "Set timer", while the loop runs
+        count = len(h.recorded(log))
+        h.click(*h.button((mx, my), h.SET_TIME))  # "Set timer", while the loop runs
         h.check(bool(h.wait_until(lambda: find("Set Time"), 5)), "the set-time dialog opens")
-        inside = h.wait_until(lambda: len(recorded(log)) > count and find("Message"), 10)
+        inside = h.wait_until(lambda: len(h.recorded(log)) > count and find("Message"), 10)
         h.check(bool(inside), "a countdown expires while the dialog is open")
         h.click(dx + 556 + 8, dy + 7 + 8)
         h.check(bool(h.wait_until(lambda: find("Message") is None, 5)),

@@ -71,7 +71,7 @@ def until_alarm(app, capture, actions=None):
     mx, my, _, _ = shown
     h.check(not os.path.exists(capture), "no sound device is opened before the first play")
     if actions:
-        act = h.open_by_click(mx + 100 + 18, my + 272 + 18, "Actions", "the actions dialog opens")
+        act = h.open_by_click(*h.button((mx, my), h.ACTIONS), "Actions", "the actions dialog opens")
         if act is None:
             return None
         ax, ay, _, _ = h.geometry(act)
@@ -80,7 +80,7 @@ def until_alarm(app, capture, actions=None):
         h.check(bool(h.wait_until(lambda: find("Actions") is None, 5)), "the cross closes it")
 
     # One second in the set-time dialog, then start; "Sound alarm" is on by default.
-    h.click(mx + 139 + 18, my + 272 + 18)  # "Set timer"
+    h.click(*h.button((mx, my), h.SET_TIME))  # "Set timer"
     st = h.wait_until(lambda: find("Set Time"), 5)
     if not h.check(st is not None, "the set-time dialog opens"):
         return None
@@ -90,7 +90,7 @@ def until_alarm(app, capture, actions=None):
     h.run("xdotool", "type", "--delay", "5", "1")
     h.click(sx + 125 + 18, sy + 168 + 18)  # OK
     h.check(bool(h.wait_until(lambda: find("Set Time") is None, 5)), "OK closes it")
-    h.click(mx + 177 + 18, my + 272 + 18)  # "Start timer"
+    h.click(*h.button((mx, my), h.START))  # "Start timer"
     return mx, my
 
 

@@ -10,10 +10,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (check, click, find_window, finish, geometry, grab, keys,  # noqa: E402
-                     message_instead_of_alarm, open_by_click, pointer, private_environment,
-                     running, shoot, steady, wait_for_window, wait_until)
-from main_window import INSETS  # noqa: E402  (the rounded corners of the windows' shape)
+from desktop import (ACTIONS, INSETS, SET_TIME, START, button, check, click,  # noqa: E402
+                     find_window, finish, geometry, grab, keys, message_instead_of_alarm,
+                     open_by_click, pointer, private_environment, running, shoot, steady,
+                     wait_for_window, wait_until)
 
 PROGRAM, SCREENSHOT = sys.argv[1], sys.argv[2]
 # The outline is grey 44; the background's JPEG blurs it by up to this much against the white
@@ -91,7 +91,7 @@ def main():
         mx, my, _, _ = geometry(wid)
 
         # Set time: the three boxes on the black panel (panel at 30, 65).
-        st = open_by_click(mx + 139 + 18, my + 272 + 18, "Set Time", "set-time dialog opens")
+        st = open_by_click(*button((mx, my), SET_TIME), "Set Time", "set-time dialog opens")
         if st is not None:
             settled(st)
             look_at("set-time dialog", st, 351, 227,
@@ -105,7 +105,7 @@ def main():
             wait_until(lambda: find_window("Set Time") is None, 3)
 
         # Actions: the three edit boxes and the memo; then the message is switched on.
-        ad = open_by_click(mx + 100 + 18, my + 272 + 18, "Actions", "actions dialog opens")
+        ad = open_by_click(*button((mx, my), ACTIONS), "Actions", "actions dialog opens")
         if ad is not None:
             settled(ad)
             look_at("actions dialog", ad, 350, 474,
@@ -116,7 +116,7 @@ def main():
             wait_until(lambda: find_window("Actions") is None, 3)
 
         # The message window, shown at the end of the one-second countdown.
-        click(mx + 177 + 18, my + 272 + 18)
+        click(*button((mx, my), START))
         mw = wait_for_window("Message", 6)
         if check(mw is not None, "the message window shows at expiry"):
             pointer(mx + 8, my + 200)

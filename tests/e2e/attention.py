@@ -12,9 +12,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (above, active_window, check, click, find_window, finish,  # noqa: E402
-                     geometry, keys, open_by_click, private_environment, run, running,
-                     wait_active, wait_for_window, wait_until, wm_state)
+from desktop import (SET_TIME, START, above, active_window, button, check, click,  # noqa: E402
+                     find_window, finish, geometry, keys, open_by_click, private_environment,
+                     run, running, wait_active, wait_for_window, wait_until, wm_state)
 
 PROGRAM, SCREENSHOT = sys.argv[1], sys.argv[2]
 DEMANDS_ATTENTION = "_NET_WM_STATE_DEMANDS_ATTENTION"
@@ -50,14 +50,14 @@ def watch(wid, other):
     x, y, _, _ = geometry(wid)
 
     # A two-second countdown, started with the mouse.
-    dialog = open_by_click(x + 139 + 18, y + 272 + 18, "Set Time", "the set-time dialog opens")
+    dialog = open_by_click(*button((x, y), SET_TIME), "Set Time", "the set-time dialog opens")
     if dialog is None:
         return
     keys("0", "Tab", "0", "Tab", "2")
     sx, sy, _, _ = geometry(dialog)
     click(sx + 125 + 18, sy + 168 + 18)
     wait_until(lambda: find_window("Set Time") is None, 5)
-    click(x + 177 + 18, y + 272 + 18)
+    click(*button((x, y), START))
 
     # The user goes back to the other program before the countdown ends.
     run("xdotool", "windowactivate", "--sync", oid, check_rc=False)

@@ -14,6 +14,13 @@ import time
 
 failures = []
 
+# The main window's client size, and the top-left corners of its 36 x 36 command buttons in it.
+MAIN_W, MAIN_H = 351, 347
+PLUS_MINUTE, ACTIONS, SET_TIME, START = (22, 272), (100, 272), (139, 272), (177, 272)
+MINUS_MINUTE, PAUSE, STOP, STOPWATCH = (61, 272), (215, 272), (253, 272), (291, 272)
+# Left insets of the top rows of a window's 60 x 60 rounded corner; the rows below have none.
+INSETS = [25, 21, 18, 16, 14, 13, 12, 10, 9, 8, 7, 7, 6, 5, 4, 4, 3, 3, 2, 2, 2, 1, 1, 1, 1]
+
 
 def check(ok, what):
     """Prints the check's outcome; a failed one is kept for finish()."""
@@ -163,10 +170,140 @@ def above(upper, lower):
     return upper in order and lower in order and order.index(upper) > order.index(lower)
 
 
+# ---- the program's windows by their integer ids ------------------------------------------------
+
+def find(name):
+    """The id of the mapped window with exactly this title as a number, or None."""
+    wid = find_window(name)
+    return int(wid) if wid else None
+
+
+def position(wid):
+    """The top-left corner of a window's client area on the screen."""
+    x, y, _, _ = geometry(str(wid))
+    return x, y
+
+
+def prop(wid, name):
+    return run("xprop", "-id", str(wid), name, check_rc=False)
+
+
+def transient_for(wid):
+    """The window WM_TRANSIENT_FOR names, or None."""
+    words = prop(wid, "WM_TRANSIENT_FOR").split()
+    return int(words[-1], 16) if words and words[-1].startswith("0x") else None
+
+
+def taskbar_entry(wid):
+    """Whether a taskbar lists the window: it does unless the window asks to be skipped or is a
+    dialog transient for another window (the rule of the common task lists)."""
+    state = prop(wid, "_NET_WM_STATE")
+    if "_NET_WM_STATE_SKIP_TASKBAR" in state:
+        return False
+    kind = prop(wid, "_NET_WM_WINDOW_TYPE")
+    return not ("_NET_WM_WINDOW_TYPE_DIALOG" in kind and transient_for(wid) is not None)
+
+
+def active():
+    wid = active_window()
+    return int(wid) if wid else None
+
+
+def recorded(path):
+    """The lines a recording handler wrote to `path`, none while it has written nothing."""
+    try:
+        with open(path) as f:
+            return [line.rstrip("\n") for line in f]
+    except FileNotFoundError:
+        return []
+
+
+def button(origin, at):
+    """The middle of a 36 x 36 command button whose top left is `at` in the window whose
+    top-left corner is `origin` (START and its neighbours for the main window)."""
+    return origin[0] + at[0] + 18, origin[1] + at[1] + 18
+
+
+def lit(x, y):
+    """Whether the visible lower part of a command button at (x, y) on the screen is red."""
+    return count(grab(x, y + 20, 36, 14), is_red) > 20
+
+
+def open_dialog(main, at, name):
+    """Opens a dialog from its command button; returns once the dialog has the focus."""
+    click(*button(main, at))
+    wid = wait_until(lambda: find(name), 5)
+    check(wid is not None and bool(wait_until(lambda: active() == wid, 5)),
+          f"{name} opens and takes the focus")
+    return wid
+
+
+def closes(name):
+    return bool(wait_until(lambda: find(name) is None, 5))
+
+
+def set_countdown(main, seconds):
+    """Sets the countdown through the set-time dialog of the main window at `main`."""
+    st = open_dialog(main, SET_TIME, "Set Time")
+    sx, sy = position(st)
+    click(sx + 30 + 191 + 20, sy + 65 + 40 + 10)  # the seconds box
+    keys("ctrl+a", *str(seconds))
+    click(sx + 125 + 18, sy + 168 + 18)  # OK
+    check(closes("Set Time"), "OK closes the set-time dialog")
+
+
+def choose_actions(main, message=True, sound=False, shutdown=False, url=None):
+    """Ticks the wanted actions in the actions dialog (sound is ticked at start, the rest not)."""
+    ad = open_dialog(main, ACTIONS, "Actions")
+    ax, ay = position(ad)
+    for wanted, default, y in ((sound, True, 35), (message, False, 110), (shutdown, False, 280),
+                               (url is not None, False, 347)):
+        if wanted != default:
+            click(ax + 20 + 7, ay + y + 8)
+    if url is not None:
+        click(ax + 20 + 150, ay + 365 + 11)
+        keys("ctrl+a")
+        type_text(url)
+    click(ax + 155 + 18, ay + 410 + 18)  # the cross keeps every change
+    check(closes("Actions"), "the cross closes the actions dialog")
+
+
+def program_environment(work):
+    return private_environment(work=work)[1]
+
+
 # ---- pointer and keyboard -------------------------------------------------------------------
 
+_screen_sizes = {}
+
+
+def screen_size():
+    """The screen's width and height in pixels."""
+    display = os.environ.get("DISPLAY")
+    if display not in _screen_sizes:
+        w, h = run("xdotool", "getdisplaygeometry").split()
+        _screen_sizes[display] = int(w), int(h)
+    return _screen_sizes[display]
+
+
+def pointer_at():
+    """Where the pointer is on the screen."""
+    values = dict(line.partition("=")[::2]
+                  for line in run("xdotool", "getmouselocation", "--shell").splitlines())
+    return int(values["X"]), int(values["Y"])
+
+
 def pointer(x, y):
-    run("xdotool", "mousemove", "--sync", str(x), str(y))
+    """Moves the pointer and waits until the server has it there. A point off the screen is
+    where the server stops the pointer: at the screen's edge."""
+    w, h = screen_size()
+    there = (min(max(x, 0), w - 1), min(max(y, 0), h - 1))
+    # xdotool's own --sync waits for the pointer to move, and so sits out its whole timeout when
+    # the pointer is already there.
+    if pointer_at() == there:
+        return
+    run("xdotool", "mousemove", str(x), str(y))
+    wait_until(lambda: pointer_at() == there, 5)
 
 
 def click(x, y):
@@ -260,6 +397,26 @@ def shutdown_calls(log):
                 or "Terminate" in line]
 
 
+def start_x():
+    """Starts an X server of its own (a 1024 x 768 screen) and points DISPLAY at it; returns the
+    server. The server picks a free display number itself, so servers started side by side never
+    share one. It does not reset when its last client goes, as a desktop's never does (its window
+    manager stays): without that, the short-lived helpers' comings and goings would make it
+    refuse the program while it resets."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    if not number:
+        server.wait()
+        raise RuntimeError("Xvfb did not start")
+    os.environ["DISPLAY"] = f":{number}"
+    return server
+
+
 WINDOW_MANAGERS = {
     "openbox": ["openbox"],
     "xfwm4": ["xfwm4", "--compositor=off"],
@@ -296,13 +453,17 @@ def check_ends(app, what, timeout=5):
         return check(False, f"{what} within {timeout} s")
 
 
-def stop(app, wm=None):
+def stop(app, *servers):
+    """Ends the program at once and the servers (window manager, X server; None for none)
+    politely."""
     if app.poll() is None:
         app.kill()
-        app.wait()
-    if wm:
-        wm.terminate()
-        wm.wait()
+    app.wait()
+    for server in servers:
+        if server is not None:
+            if server.poll() is None:
+                server.terminate()
+            server.wait()
 
 
 @contextlib.contextmanager

@@ -17,103 +17,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop as h  # noqa: E402  (the shared pointer, screen and window helpers)
-
-MAIN_W, MAIN_H = 351, 347
-SET_TIME, ACTIONS, START, PLUS_MINUTE = (139, 272), (100, 272), (177, 272), (22, 272)
-start_window_manager = h.start_window_manager
-stacking, above = h.stacking, h.above
-finish = h.finish
-
-
-def find(name):
-    wid = h.find_window(name)
-    return int(wid) if wid else None
-
-
-def position(wid):
-    x, y, _, _ = h.geometry(str(wid))
-    return x, y
-
-
-def prop(wid, name):
-    return h.run("xprop", "-id", str(wid), name, check_rc=False)
-
-
-def transient_for(wid):
-    """The window WM_TRANSIENT_FOR names, or None."""
-    words = prop(wid, "WM_TRANSIENT_FOR").split()
-    return int(words[-1], 16) if words and words[-1].startswith("0x") else None
-
-
-def taskbar_entry(wid):
-    """Whether a taskbar lists the window: it does unless the window asks to be skipped or is a
-    dialog transient for another window (the rule of the common task lists)."""
-    state = prop(wid, "_NET_WM_STATE")
-    if "_NET_WM_STATE_SKIP_TASKBAR" in state:
-        return False
-    kind = prop(wid, "_NET_WM_WINDOW_TYPE")
-    return not ("_NET_WM_WINDOW_TYPE_DIALOG" in kind and transient_for(wid) is not None)
-
-
-def key(*names):
-    h.keys(*names)
-
-
-def button(origin, at):
-    """The middle of a 36 x 36 command button whose top left is `at` in the window."""
-    return origin[0] + at[0] + 18, origin[1] + at[1] + 18
-
-
-def active():
-    wid = h.active_window()
-    return int(wid) if wid else None
-
-
-def open_dialog(main, at, name):
-    """Opens a dialog from its command button; returns once the dialog has the focus."""
-    h.click(*button(main, at))
-    wid = h.wait_until(lambda: find(name), 5)
-    h.check(wid is not None and bool(h.wait_until(lambda: active() == wid, 5)),
-            f"{name} opens and takes the focus")
-    return wid
-
-
-def closes(name):
-    return bool(h.wait_until(lambda: find(name) is None, 5))
-
-
-def set_countdown(main, seconds):
-    st = open_dialog(main, SET_TIME, "Set Time")
-    sx, sy = position(st)
-    h.click(sx + 30 + 191 + 20, sy + 65 + 40 + 10)  # the seconds box
-    key("ctrl+a", *str(seconds))
-    h.click(sx + 125 + 18, sy + 168 + 18)  # OK
-    h.check(closes("Set Time"), "OK closes the set-time dialog")
-
-
-def choose_actions(main, message=True, sound=False, shutdown=False, url=None):
-    """Ticks the wanted actions in the actions dialog (sound is ticked at start, the rest not)."""
-    ad = open_dialog(main, ACTIONS, "Actions")
-    ax, ay = position(ad)
-    for wanted, default, y in ((sound, True, 35), (message, False, 110), (shutdown, False, 280),
-                               (url is not None, False, 347)):
-        if wanted != default:
-            h.click(ax + 20 + 7, ay + y + 8)
-    if url is not None:
-        h.click(ax + 20 + 150, ay + 365 + 11)
-        key("ctrl+a")
-        h.run("xdotool", "type", "--delay", "5", url)
-    h.click(ax + 155 + 18, ay + 410 + 18)  # the cross keeps every change
-    h.check(closes("Actions"), "the cross closes the actions dialog")
-
-
-def program_environment(work):
-    return h.private_environment(work=work)[1]
-
-
-def lit(x, y):
-    """Whether the visible lower part of a command button at (x, y) on the screen is red."""
-    return h.count(h.grab(x, y + 20, 36, 14), h.is_red) > 20
+from desktop import (ACTIONS, MAIN_H, MAIN_W, PLUS_MINUTE, SET_TIME, START,  # noqa: E402,F401
+                     above, active, button, choose_actions, closes, finish, find, lit,
+                     open_dialog, position, program_environment, prop, set_countdown, stacking,
+                     start_window_manager, stop, taskbar_entry, transient_for)
 
 
 def modal_dialog_stays_above(main_id, main, at, name, close_at):
@@ -239,16 +146,6 @@ def main():
         h.check(app.poll() is None, "the program is still running")
     finally:
         stop(app, wm)
-
-
-def stop(*processes):
-    """Ends what is still running: the program at once, servers politely."""
-    for p in processes:
-        if p.poll() is None and p.args[0] in ("openbox", "xfwm4", "Xvfb"):
-            p.terminate()
-        elif p.poll() is None:
-            p.kill()
-        p.wait()
 
 
 if __name__ == "__main__":

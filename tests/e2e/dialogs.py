@@ -11,9 +11,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (check, click, drag, find_window, finish, geometry, grab, keys,  # noqa: E402
-                     open_by_click, pointer, private_environment, running, shoot, steady,
-                     wait_for_window, wait_until)
+from desktop import (ACTIONS, SET_TIME, START, button, check, click, drag,  # noqa: E402
+                     find_window, finish, geometry, grab, keys, open_by_click, pointer,
+                     private_environment, running, shoot, steady, wait_for_window, wait_until)
 
 MAIN_W, MAIN_H = 351, 347
 
@@ -22,10 +22,9 @@ def position(wid):
     return geometry(wid)[:2]
 
 
-def open_dialog(main, button, name):
+def open_dialog(main, at, name):
     """Clicks a command button of the main window and waits for the dialog's window."""
-    mx, my = main
-    return open_by_click(mx + button[0] + 18, my + button[1] + 18, name)
+    return open_by_click(*button(main, at), name)
 
 
 def main(program, shots):
@@ -43,7 +42,7 @@ def main(program, shots):
         zero_cells = [cell(x0) for x0 in (0, 40, 91, 131, 182, 222)]
 
         # Set timer: the first opening is centred over the main window; type 1, 2, 3; OK.
-        st = open_dialog(main_pos, (139, 272), "Set Time")
+        st = open_dialog(main_pos, SET_TIME, "Set Time")
         sx, sy = position(st)
         centred = (mx + (MAIN_W - 351) // 2, my + int((MAIN_H - 227) / 2))
         check((sx, sy) == centred, f"set-time dialog centred at {sx},{sy} (expected {centred})")
@@ -61,7 +60,7 @@ def main(program, shots):
         check(len({now[1], now[3], now[5]}) == 3, "hours, minutes and seconds differ: 1, 2, 3")
 
         # Dragged away, closed, reopened: where it was left. Near the edge: no snap.
-        st = open_dialog(main_pos, (139, 272), "Set Time")
+        st = open_dialog(main_pos, SET_TIME, "Set Time")
         sx, sy = position(st)
         check((sx, sy) == centred, "a second opening without a move is where it was")
         drag(sx + 15, sy + 100, 150, 90, st)
@@ -69,7 +68,7 @@ def main(program, shots):
         check(moved == (sx + 150, sy + 90), f"dragging the background moves it to {moved}")
         click(moved[0] + 296 + 8, moved[1] + 8 + 8)  # the close button
         check(bool(wait_until(lambda: find_window("Set Time") is None, 3)), "close button")
-        st = open_dialog(main_pos, (139, 272), "Set Time")
+        st = open_dialog(main_pos, SET_TIME, "Set Time")
         check(position(st) == moved, f"reopens where it was left: {position(st)}")
         x, y = position(st)
         drag(x + 15, y + 100, 6 - x, 0, st)
@@ -80,7 +79,7 @@ def main(program, shots):
         check(bool(wait_until(lambda: find_window("Set Time") is None, 3)), "Cancel closes it")
 
         # Actions: centred first, screenshot, then the message is switched on and the sound off.
-        ad = open_dialog(main_pos, (100, 272), "Actions")
+        ad = open_dialog(main_pos, ACTIONS, "Actions")
         ax, ay = position(ad)
         centred = (mx + int((MAIN_W - 350) / 2), my + int((MAIN_H - 474) / 2))
         check((ax, ay) == centred, f"actions dialog centred at {ax},{ay} (expected {centred})")
@@ -93,19 +92,19 @@ def main(program, shots):
         check(moved == (ax + 200, ay + 60), f"actions dialog dragged to {moved}")
         click(moved[0] + 110 + 18, moved[1] + 410 + 18)  # tick
         check(bool(wait_until(lambda: find_window("Actions") is None, 3)), "the tick closes it")
-        ad = open_dialog(main_pos, (100, 272), "Actions")
+        ad = open_dialog(main_pos, ACTIONS, "Actions")
         check(position(ad) == moved, "actions dialog reopens where it was left")
         x, y = position(ad)
         click(x + 155 + 18, y + 410 + 18)  # cross
         check(bool(wait_until(lambda: find_window("Actions") is None, 3)), "the cross closes it")
 
         # Message window: a one-second countdown shows it, centred over the main window.
-        st = open_dialog(main_pos, (139, 272), "Set Time")
+        st = open_dialog(main_pos, SET_TIME, "Set Time")
         keys("0", "Tab", "0", "Tab", "1")
         x, y = position(st)
         click(x + 125 + 18, y + 168 + 18)
         wait_until(lambda: find_window("Set Time") is None, 3)
-        click(mx + 177 + 18, my + 272 + 18)  # start
+        click(*button((mx, my), START))
         mw = wait_for_window("Message", 5)
         if check(mw is not None, "the message window shows at expiry"):
             wx, wy = position(mw)

@@ -16,21 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop  # noqa: E402
-import desktop_stacking as d  # noqa: E402
-import main_window as h  # noqa: E402
-
-
-def start_x():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as f:
-        number = f.readline().strip()
-    os.environ["DISPLAY"] = f":{number}"
-    return server
+import desktop as d  # noqa: E402
 
 
 def reach_state(state, main):
@@ -39,20 +25,20 @@ def reach_state(state, main):
     elif state == "message shown":
         d.choose_actions(main, message=True)
         d.set_countdown(main, 1)
-        h.click(*d.button(main, d.START))
-        h.check(h.wait_until(lambda: d.find("Message"), 8) is not None, "the message shows")
+        d.click(*d.button(main, d.START))
+        d.check(d.wait_until(lambda: d.find("Message"), 8) is not None, "the message shows")
     elif state == "alarm playing":
         d.choose_actions(main, message=True, sound=True, shutdown=True,
                          url="https://example.test/after")
         d.set_countdown(main, 1)
-        h.click(*d.button(main, d.START))
+        d.click(*d.button(main, d.START))
         # The message shows first; the five beeps of the built-in alarm follow it.
-        h.check(h.wait_until(lambda: d.find("Message"), 8) is not None, "the alarm run began")
+        d.check(d.wait_until(lambda: d.find("Message"), 8) is not None, "the alarm run began")
         time.sleep(1.0)
 
 
 def one_state(program, wm_name, state, work):
-    server = start_x()
+    server = d.start_x()
     wm = d.start_window_manager(wm_name)
     env = d.program_environment(work)
     browser_log = f"{work}/browser.log"
@@ -64,29 +50,29 @@ def one_state(program, wm_name, state, work):
     mocks = []
     log = None
     if state == "alarm playing":
-        address, log, mocks = desktop.start_mock_logind(work)
+        address, log, mocks = d.start_mock_logind(work)
         env["DBUS_SYSTEM_BUS_ADDRESS"] = address
         assert address.startswith("unix:")
     app = subprocess.Popen([program], env=env, stderr=subprocess.PIPE, text=True)
     try:
-        main_id = h.wait_until(lambda: d.find("Tavorine"), 10)
-        if not h.check(main_id is not None, f"{state}: main window appears"):
+        main_id = d.wait_until(lambda: d.find("Tavorine"), 10)
+        if not d.check(main_id is not None, f"{state}: main window appears"):
             return
         time.sleep(0.5)
         reach_state(state, d.position(main_id))
-        h.check(app.poll() is None, f"{state}: the program runs before the X server goes")
+        d.check(app.poll() is None, f"{state}: the program runs before the X server goes")
         server.terminate()
         server.wait()
         try:
             rc = app.wait(timeout=5)
         except subprocess.TimeoutExpired:
             rc = None
-        h.check(rc is not None, f"{state}: the program ends by itself within 5 s")
-        h.check(rc is not None and rc > 0, f"{state}: exit status {rc} is non-zero and no signal")
+        d.check(rc is not None, f"{state}: the program ends by itself within 5 s")
+        d.check(rc is not None and rc > 0, f"{state}: exit status {rc} is non-zero and no signal")
         if log is not None:
-            calls = desktop.shutdown_calls(log)
-            h.check(not calls, f"{state}: the mock logind got no call ({calls})")
-        h.check(not os.path.exists(browser_log), f"{state}: no browser was started")
+            calls = d.shutdown_calls(log)
+            d.check(not calls, f"{state}: the mock logind got no call ({calls})")
+        d.check(not os.path.exists(browser_log), f"{state}: no browser was started")
     finally:
         d.stop(app, server, wm)
         for p in mocks:

@@ -12,8 +12,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (check, count, drag, finish, geometry, grab, is_red, pointer,  # noqa: E402
-                     private_environment, run, running, steady, wait_until, window_manager)
+from desktop import (START, check, count, drag, finish, geometry, grab, is_red,  # noqa: E402
+                     pointer, private_environment, run, running, steady, wait_until, window_manager)
 
 PROGRAM, SHOTS = sys.argv[1], sys.argv[2]
 SCREEN_W, SCREEN_H = 1024, 768
@@ -104,7 +104,7 @@ def main():
                   f"all ({diff} pixels differ)")
 
             # "Start timer" lights when the pointer is over its scaled place.
-            bx, by, side = x + 2 * 177, y + 2 * 272, 2 * 36
+            bx, by, side = x + 2 * START[0], y + 2 * START[1], 2 * 36
             check(count(grab(bx, by, side, side), is_red) == 0, "start button is grey at first")
             pointer(bx + side - 3, by + side - 3)
             check(bool(wait_until(lambda: count(grab(bx, by, side, side), is_red) > 200, 3)),

@@ -13,16 +13,17 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (check, check_ends, count, find_window, finish, geometry,  # noqa: E402
-                     grab, is_red, keys, private_environment, run, running, start_window_manager,
-                     wait_active, wait_for_window, wait_until)
+from desktop import (ACTIONS, MINUS_MINUTE, PAUSE, PLUS_MINUTE, SET_TIME, START,  # noqa: E402
+                     STOP, STOPWATCH, check, check_ends, count, find_window, finish, geometry,
+                     grab, is_red, keys, private_environment, recorded, run, running,
+                     start_window_manager, wait_active, wait_for_window, wait_until)
 
 PROGRAM, WM = sys.argv[1], sys.argv[2]
 ADDRESS_PREFIX = "https://"
 # The command bar's buttons, 36 x 36, by their top left in the main window.
-BAR = {"Increase time": (22, 272), "Decrease time": (61, 272), "Set Actions": (100, 272),
-       "Set timer": (139, 272), "Start timer": (177, 272), "Pause timer": (215, 272),
-       "Stop and reset timer": (253, 272), "Stopwatch": (291, 272)}
+BAR = {"Increase time": PLUS_MINUTE, "Decrease time": MINUS_MINUTE, "Set Actions": ACTIONS,
+       "Set timer": SET_TIME, "Start timer": START, "Pause timer": PAUSE,
+       "Stop and reset timer": STOP, "Stopwatch": STOPWATCH}
 STATUS = (29 + 16, 32 + 205, 255, 21)
 DIGITS = (29 + 13, 32 + 85)
 # The digit cells' left edges in the digits' box: hours, minutes, seconds, two each.
@@ -69,14 +70,6 @@ def open_dialog(name):
 def button_red(wid, bx, by):
     x, y, _, _ = geometry(wid)
     return bool(wait_until(lambda: red_in(x + bx, y + by, 36, 36) > 50, 3))
-
-
-def recorded(path):
-    try:
-        with open(path) as f:
-            return [line.rstrip("\n") for line in f]
-    except FileNotFoundError:
-        return []
 
 
 def main():

@@ -12,15 +12,19 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The helpers live in desktop.py; they are named here too for scripts that import them from here.
-from desktop import (check, click, count, cpu_seconds, drag, failures, find_window,  # noqa: E402,F401
-                     finish, geometry, grab, is_red, paint_desktop, pointer, private_environment,
-                     run, running, settled_geometry, shoot, wait_until, wm_state)
+from desktop import (INSETS, MAIN_H, MAIN_W, PLUS_MINUTE, START, button,  # noqa: E402,F401
+                     check, click, count, cpu_seconds, drag, failures, find_window, finish,
+                     geometry, grab, is_red, paint_desktop, pointer, private_environment, run,
+                     running, settled_geometry, shoot, wait_until, wm_state)
 
 SCREEN_W, SCREEN_H = 1024, 768
-W, H = 351, 347
+W, H = MAIN_W, MAIN_H
 GREEN = (0, 255, 0)
-# Left insets of the top rows of a 60 x 60 corner; the rows below have none.
-INSETS = [25, 21, 18, 16, 14, 13, 12, 10, 9, 8, 7, 7, 6, 5, 4, 4, 3, 3, 2, 2, 2, 1, 1, 1, 1]
+# Idle, only the clock line's one-second tick runs: over this many seconds its CPU time stays
+# under IDLE_CPU_PER_S a second. Here it takes about 0.003 s a second; the clock ticking every
+# 20 ms instead of every second takes 0.013.
+IDLE_WINDOW_S = 4
+IDLE_CPU_PER_S = 0.01
 
 
 def inside_shape(x, y):
@@ -63,8 +67,9 @@ def main(program, screenshot, with_wm):
             drag(x + 12, y + 150, -40, -30, wid)
             nx, ny, _, _ = geometry(wid)
             check((nx, ny) == (x - 40, y - 30), f"drag without a window manager: {nx},{ny}")
-            pointer(nx + 177 + 18, ny + 272 + 18)
-            check(bool(wait_until(lambda: count(grab(nx + 177, ny + 272, 36, 36), is_red) > 50)),
+            pointer(*button((nx, ny), START))
+            check(bool(wait_until(lambda: count(grab(nx + START[0], ny + START[1], 36, 36),
+                                                is_red) > 50)),
                   "hover works without a window manager")
             click(nx + 298 + 8, ny + 10 + 8)
             try:
@@ -75,13 +80,14 @@ def main(program, screenshot, with_wm):
 
         # Idle: only the clock line's second tick runs.
         before = cpu_seconds(app.pid)
-        time.sleep(10)
+        time.sleep(IDLE_WINDOW_S)  # the time measured over, not a synchronisation
         used = cpu_seconds(app.pid) - before
-        print(f"idle CPU over 10 s: {used:.3f} s", flush=True)
-        check(used < 0.5, f"idle CPU {used:.3f} s over 10 s stays near zero")
+        print(f"idle CPU over {IDLE_WINDOW_S} s: {used:.3f} s", flush=True)
+        check(used < IDLE_CPU_PER_S * IDLE_WINDOW_S,
+              f"idle CPU {used:.3f} s over {IDLE_WINDOW_S} s stays near zero")
 
         # Hover: "Start timer" turns red and the status line shows its hint.
-        bx, by = x + 177, y + 272
+        bx, by = x + START[0], y + START[1]
         status = (x + 29 + 16, y + 32 + 205, 255, 21)
         check(count(grab(bx, by, 36, 36), is_red) == 0, "start button is grey at first")
         pointer(bx + 18, by + 18)
@@ -126,9 +132,9 @@ def main(program, screenshot, with_wm):
         # A countdown: one minute more, then start.
         digits = (x + 29 + 13, y + 32 + 85, 264, 74)
         zero = grab(*digits)
-        click(x + 22 + 18, y + 272 + 18)
+        click(*button((x, y), PLUS_MINUTE))
         check(bool(wait_until(lambda: grab(*digits) != zero, 3)), "increase adds a minute")
-        click(x + 177 + 18, y + 272 + 18)
+        click(*button((x, y), START))
         first = grab(*digits)
         check(bool(wait_until(lambda: grab(*digits) != first, 3)), "countdown runs")
 

@@ -112,7 +112,7 @@ def use(app, main_id, env_log):
     mx, my, _, _ = h.geometry(main_id)
 
     # The actions dialog: the message box (switched on first) and the program box.
-    act = h.open_by_click(mx + 100 + 18, my + 272 + 18, "Actions",  # "Set Actions"
+    act = h.open_by_click(*h.button((mx, my), h.ACTIONS), "Actions",  # "Set Actions"
                           "the actions dialog opens")
     if act is None:
         return
@@ -128,7 +128,7 @@ def use(app, main_id, env_log):
     h.wait_until(lambda: h.find_window("Actions") is None, 5)
 
     # A one-second countdown shows the message window.
-    st = h.open_by_click(mx + 139 + 18, my + 272 + 18, "Set Time",  # "Set timer"
+    st = h.open_by_click(*h.button((mx, my), h.SET_TIME), "Set Time",  # "Set timer"
                          "the set-time dialog opens")
     if st is None:
         return
@@ -138,7 +138,7 @@ def use(app, main_id, env_log):
     h.type_text("1")
     h.click(sx + 125 + 18, sy + 168 + 18)  # OK
     h.wait_until(lambda: h.find_window("Set Time") is None, 5)
-    h.click(mx + 177 + 18, my + 272 + 18)  # "Start timer"
+    h.click(*h.button((mx, my), h.START))
     msg = h.wait_for_window("Message", 10)
     if not h.check(msg is not None, "the message window shows at the expiry"):
         return

@@ -16,8 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop_stacking as d  # noqa: E402
-import main_window as h  # noqa: E402
+import desktop as d  # noqa: E402
 
 SKIP = 77
 SOCKET = "tavorine-wayland"
@@ -25,12 +24,12 @@ SOCKET = "tavorine-wayland"
 
 def red_box():
     """The bounding box of the big red digits on the screen, or None."""
-    shot = h.grab(0, 0, 1024, 768)
+    shot = d.grab(0, 0, 1024, 768)
     xs, ys = [], []
     for y in range(0, 768, 2):
         row = shot[y]
         for x in range(0, 1024, 2):
-            if h.is_red(row[x]):
+            if d.is_red(row[x]):
                 xs.append(x)
                 ys.append(y)
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
@@ -45,8 +44,8 @@ def align_pointers():
     the top-left corner leaves it there or to the lower right of the X pointer, and a move from
     there to the bottom-right corner then pins both to the same pixel.
     """
-    h.pointer(0, 0)
-    h.pointer(1023, 767)
+    d.pointer(0, 0)
+    d.pointer(1023, 767)
 
 
 class Protocol:
@@ -96,7 +95,7 @@ def main():
         env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     app = None
     try:
-        if not h.wait_until(lambda: os.path.exists(f"{runtime}/{SOCKET}"), 15):
+        if not d.wait_until(lambda: os.path.exists(f"{runtime}/{SOCKET}"), 15):
             print("weston did not start: skipped", flush=True)
             return SKIP
         work = tempfile.mkdtemp(prefix="tavorine-e2e-wayland-work-")
@@ -110,40 +109,40 @@ def main():
         protocol = Protocol(f"{work}/wayland.log")
         with open(protocol.path, "w") as log:
             app = subprocess.Popen([program], env=app_env, stderr=log)
-        box = h.wait_until(red_box, 15)
-        if not h.check(box is not None and app.poll() is None,
+        box = d.wait_until(red_box, 15)
+        if not d.check(box is not None and app.poll() is None,
                        "the program runs and shows its window on Wayland"):
             return 1
         # Settled: the same in two looks in a row.
-        box = h.wait_until(lambda: (b := red_box()) == red_box() and b, 5)
+        box = d.wait_until(lambda: (b := red_box()) == red_box() and b, 5)
         left, top = box[0] - 42, box[1] - 117
         align_pointers()
         # The start button lights up under the pointer: weston's pointer is where ours is.
-        start = (left + 177, top + 272, 36, 36)
-        h.pointer(start[0] + 18, start[1] + 18)
-        if not h.check(bool(h.wait_until(lambda: h.count(h.grab(*start), h.is_red) > 50, 5)),
+        start = (left + d.START[0], top + d.START[1], 36, 36)
+        d.pointer(start[0] + 18, start[1] + 18)
+        if not d.check(bool(d.wait_until(lambda: d.count(d.grab(*start), d.is_red) > 50, 5)),
                        "the compositor's pointer follows the X pointer onto the program"):
             return 1
         # A point on the main window's background, left of the display panel.
         x, y = left + 14, top + 150
-        h.pointer(x, y)
-        h.wait_until(lambda: h.count(h.grab(*start), h.is_red) == 0, 5)
+        d.pointer(x, y)
+        d.wait_until(lambda: d.count(d.grab(*start), d.is_red) == 0, 5)
         protocol.set_mark()
-        h.check(h.drag(x, y, -120, 90, started=protocol.move_started),
+        d.check(d.drag(x, y, -120, 90, started=protocol.move_started),
                 "a press on the background starts the compositor's move")
         target = (box[0] - 120, box[1] + 90, box[2] - 120, box[3] + 90)
-        h.check(bool(h.wait_until(lambda: red_box() == target, 5)),
+        d.check(bool(d.wait_until(lambda: red_box() == target, 5)),
                 f"a drag on the background moves the window by (-120, 90): {box} -> "
                 f"{red_box()}")
         # A press on the display panel moves nothing: the program sees the whole click and
         # asks for no move.
         box = red_box()
         protocol.set_mark()
-        h.check(h.drag(box[0] + 60, box[1] + 30, 100, 50, started=lambda: protocol.button(1)),
+        d.check(d.drag(box[0] + 60, box[1] + 30, 100, 50, started=lambda: protocol.button(1)),
                 "a press on the display panel reaches the program")
-        h.check(bool(h.wait_until(lambda: protocol.button(0), 5)) and not protocol.move_asked()
+        d.check(bool(d.wait_until(lambda: protocol.button(0), 5)) and not protocol.move_asked()
                 and red_box() == box, "a drag on the display panel moves nothing")
-        h.check(app.poll() is None, "the program still runs")
+        d.check(app.poll() is None, "the program still runs")
         return 0
     finally:
         if app is not None and app.poll() is None:

@@ -70,6 +70,7 @@ TEST(TimerEngine, SetTimeStoresTheGivenPartsAndKeepsTheRest) {
 
 TEST(TimerEngine, CountdownOfNExpiresOnTickNPlusOne) {
     for (int n : {1, 5, 61}) {
+        SCOPED_TRACE(testing::Message() << "a countdown of " << n << " s");
         Rig r;
         r.timer.SetTime(0, std::uint16_t(n / 60), std::uint16_t(n % 60));
         r.timer.StartTimer();
@@ -186,6 +187,7 @@ TEST(TimerEngine, StateTable) {
          60},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         Rig r;
         row.setUp(r);
         const int repaints = r.repaints;
@@ -234,6 +236,7 @@ TEST(TimerEngine, AdjustingBounds) {
         {61, false, 60, 1, true},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.start << (row.increase ? " + " : " - ") << row.step);
         Rig r;
         r.timer.SetTime(std::uint16_t(row.start / 3600), std::uint16_t(row.start % 3600 / 60),
                         std::uint16_t(row.start % 60));

@@ -311,9 +311,12 @@ TEST(SessionControl, NoBusOrNoServiceRefusesAtOnce) {
 
     ScopedEnv session("XDG_SESSION_ID", std::nullopt);
     for (const QDBusConnection& bus : {noBus, noService}) {
+        SCOPED_TRACE(bus.isConnected() ? "a bus without logind" : "no bus");
         SessionControl control(bus, 10000);
-        for (auto request :
-             {&SessionControl::PowerOff, &SessionControl::Reboot, &SessionControl::LogOff}) {
+        for (auto [what, request] : {std::pair{"power-off", &SessionControl::PowerOff},
+                                     std::pair{"restart", &SessionControl::Reboot},
+                                     std::pair{"log-off", &SessionControl::LogOff}}) {
+            SCOPED_TRACE(what);
             bool accepted = true;
             EXPECT_LT(timed([&] { accepted = (control.*request)(); }), 1000);
             EXPECT_FALSE(accepted);
@@ -364,7 +367,7 @@ TEST(SessionControl, HungServiceNeverStallsTheCaller) {
         PlatformLog log;
 
         Heartbeat heartbeat;
-        SessionControl control(bus, 3000);
+        SessionControl control(bus, 2000);
         bool sent = false;
         const qint64 callMs = timed([&] { sent = (control.*c.request)(); });
         EXPECT_TRUE(sent);

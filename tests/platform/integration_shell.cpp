@@ -156,9 +156,10 @@ TEST_F(ShellOpen, EverythingElseGoesToTheDesktopAsOneArgument) {
         {url, "browser", url},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(m_shell.Open(c.what)) << c.what.toStdString();
+        SCOPED_TRACE(c.what.toStdString());
+        EXPECT_TRUE(m_shell.Open(c.what));
         const QString handler = c.handler == "mime" ? m_mimeHandler : m_browser;
-        EXPECT_EQ(recorded(c.handler), (QStringList{handler, c.argument})) << c.what.toStdString();
+        EXPECT_EQ(recorded(c.handler), (QStringList{handler, c.argument}));
     }
 }
 
@@ -194,9 +195,10 @@ TEST_F(ShellOpen, HostsWithoutASchemeGoToTheBrowserUnlessSuchAFileExists) {
         {"FTP.mirror", "mime", "FTP.mirror"},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(m_shell.Open(c.what)) << c.what.toStdString();
+        SCOPED_TRACE(c.what.toStdString());
+        EXPECT_TRUE(m_shell.Open(c.what));
         const QString handler = c.handler == "mime" ? m_mimeHandler : m_browser;
-        EXPECT_EQ(recorded(c.handler), (QStringList{handler, c.argument})) << c.what.toStdString();
+        EXPECT_EQ(recorded(c.handler), (QStringList{handler, c.argument}));
     }
 }
 

@@ -20,8 +20,10 @@ TEST(TickCounter, ElapsedIsTheUnsignedDifferenceAcrossTheWrap) {
         {kMax, kMax, 0}, {10, 5, kMax - 4}, // a reading "before" the start is a wait of almost 49.7
                                             // days
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TickCounter::Elapsed(c.start, c.now), c.elapsed) << c.start << " -> " << c.now;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " -> " << c.now);
+        EXPECT_EQ(TickCounter::Elapsed(c.start, c.now), c.elapsed);
+    }
 }
 
 TEST(TickCounter, OffsetShiftsEveryReading) {

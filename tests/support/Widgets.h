@@ -2,7 +2,8 @@
 
 // Helpers of the widget tests: the program's windows made for a test, the pointer moved as the
 // window system moves it, input delivered through the window (so modal blocking applies), the
-// picture a button shows, a dialog's own loop to act inside, and what a screen reader reads.
+// picture a button shows (saying what was there when it is not the one expected), a dialog's own
+// loop to act inside, and what a screen reader reads.
 
 #include "support/Print.h"
 #include "toolkit/Application.h"
@@ -18,7 +19,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -62,24 +69,83 @@ inline void key(QWidget* focus, Qt::Key k) {
     QTest::keyClick(windowOf(focus), k);
 }
 
+// What a picture check saw. It reads as true or false, as a plain answer does; a failed
+// EXPECT_TRUE, or an EXPECT_EQ against a bool, also prints what the check looked at.
+class Seen : public testing::AssertionResult {
+public:
+    explicit Seen(testing::AssertionResult result)
+        : testing::AssertionResult(std::move(result)) {}
+    operator bool() const {
+        return static_cast<bool>(static_cast<const testing::AssertionResult&>(*this));
+    }
+};
+inline void PrintTo(const Seen& seen, std::ostream* os) {
+    *os << (seen ? "true" : "false") << " (" << seen.message() << ")";
+}
+
+inline std::string rgbText(QRgb p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06x", p & 0xFFFFFFu);
+    return text;
+}
+
 // A picture lit by the red recolouring: nothing but black and pure red, and some red.
-inline bool lit(TImage* b) {
+inline Seen lit(TImage* b) {
     const QImage& img = b->Picture()->Bitmap()->image();
-    bool anyRed = false;
+    int red = 0, black = 0, other = 0;
+    QPoint firstOther;
+    QRgb otherColour = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb p = img.pixel(x, y) & 0xFFFFFF;
             if (p == 0xFF0000)
-                anyRed = true;
-            else if (p != 0)
-                return false;
+                ++red;
+            else if (p == 0)
+                ++black;
+            else if (other++ == 0) {
+                firstOther = {x, y};
+                otherColour = p;
+            }
         }
-    return anyRed;
+    std::ostringstream seen;
+    seen << b->objectName().toStdString() << " shows " << img.width() << "x" << img.height() << ": "
+         << red << " red, " << black << " black, " << other << " other pixels";
+    if (other)
+        seen << ", the first " << rgbText(otherColour) << " at (" << firstOther.x() << ", "
+             << firstOther.y() << ")";
+    return Seen((red > 0 && other == 0 ? testing::AssertionSuccess() : testing::AssertionFailure())
+                << seen.str());
 }
 
 // Whether the button shows picture `index` of the list.
-inline bool shows(TImage* b, const TImageList* list, int index) {
-    return b->Picture()->Bitmap()->image() == list->image(index);
+inline Seen shows(TImage* b, const TImageList* list, int index) {
+    const QImage& img = b->Picture()->Bitmap()->image();
+    const QImage want = list->image(index);
+    std::ostringstream seen;
+    seen << b->objectName().toStdString() << " shows " << img.width() << "x" << img.height();
+    if (img == want)
+        return Seen(testing::AssertionSuccess() << seen.str() << ", picture " << index);
+    seen << ", picture " << index << " of " << list->objectName().toStdString() << " is "
+         << want.width() << "x" << want.height();
+    if (img.size() == want.size()) {
+        int differ = 0;
+        QPoint first;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != want.pixel(x, y) && differ++ == 0)
+                    first = {x, y};
+        seen << "; " << differ << " pixels differ";
+        if (differ)
+            seen << ", the first at (" << first.x() << ", " << first.y()
+                 << "): " << rgbText(img.pixel(first)) << " instead of "
+                 << rgbText(want.pixel(first));
+        for (int i = 0; i < list->Count(); ++i)
+            if (i != index && img == list->image(i)) {
+                seen << "; it is picture " << i;
+                break;
+            }
+    }
+    return Seen(testing::AssertionFailure() << seen.str());
 }
 
 // The program's windows for one test, made as the program makes them; the first is the main

@@ -38,8 +38,9 @@ TEST(DisplayPlatform, ChoiceForEachDesktopAndQtSetting) {
         {"wayland", false, false, Platform::None},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "QT_QPA_PLATFORM=" << c.qpa << " X " << c.x << " Wayland " << c.wayland);
         const display::Situation s{c.qpa, c.x, c.wayland};
-        EXPECT_EQ(display::Choose(s), c.expected)
-            << "QT_QPA_PLATFORM=" << c.qpa << " X " << c.x << " Wayland " << c.wayland;
+        EXPECT_EQ(display::Choose(s), c.expected);
     }
 }

@@ -50,8 +50,10 @@ TEST(DisplayScale, WholeStepsFromQtsSources) {
         {"dpi scaling switched off, factor kept", {"2", none, "0", "Xft.dpi:\t192\n"}, 2},
         {"dpi scaling switched on", {none, none, "1", "Xft.dpi:\t192\n"}, 2},
     };
-    for (const ScaleCase& c : cases)
-        EXPECT_EQ(WholeScaleFactor(c.sources), c.expected) << c.what;
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WholeScaleFactor(c.sources), c.expected);
+    }
 }
 
 } // namespace

@@ -390,6 +390,13 @@ TEST(RadioButtons, TwoOnOneParentAreOneExclusivePairApartFromAGroupBesideThem) {
     two.setGeometry(0, 70, 100, 17);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // OnClick follows a button becoming selected, never the other one being cleared by it.
+    std::vector<std::string> clicks;
+    for (TRadioButton* b : {&one, &two})
+        b->OnClick = [&clicks, b](QObject* sender) {
+            EXPECT_EQ(sender, b);
+            clicks.push_back(b->objectName().toStdString());
+        };
     one.SetChecked(true);
     EXPECT_EQ(group.ItemIndex(), 1);
     QTest::mouseClick(&two, Qt::LeftButton, {}, QPoint(5, 8));
@@ -405,6 +412,8 @@ TEST(RadioButtons, TwoOnOneParentAreOneExclusivePairApartFromAGroupBesideThem) {
     EXPECT_FALSE(two.Checked());
     one.click();
     EXPECT_TRUE(one.Checked()) << "clicking the selected one does not clear it";
+    EXPECT_EQ(clicks, (std::vector<std::string>{"RadioButton1", "RadioButton2", "RadioButton1",
+                                                "RadioButton2", "RadioButton1"}));
 }
 
 TEST(RadioGroup, ItemsInColumnsKeepTheirSelectionWhenDisabled) {
