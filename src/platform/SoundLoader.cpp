@@ -240,11 +240,15 @@ SoundLoader::Result SoundLoader::load(const QString& path) {
         stillLoaded = true;
         dlclose(again);
     }
-    const bool held = std::find(g_heldFiles.begin(), g_heldFiles.end(), fd) != g_heldFiles.end();
-    if (stillLoaded && !held)
+    const auto held = std::find(g_heldFiles.begin(), g_heldFiles.end(), fd);
+    if (stillLoaded && held == g_heldFiles.end())
         g_heldFiles.push_back(fd);
-    else if (!stillLoaded && !held)
+    if (!stillLoaded) {
+        // Gone from the loader: its name may go to another file now.
+        if (held != g_heldFiles.end())
+            g_heldFiles.erase(held);
         ::close(fd);
+    }
     return result;
 }
 
