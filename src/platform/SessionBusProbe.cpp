@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <dbus/dbus.h>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -76,7 +77,8 @@ DBusMessage* busCall(const char* method) {
 
 // Qt's bridge asks, in this order and each synchronously: the bus's hello, whether the
 // accessibility bus's launcher is registered, and if it is, whether accessibility is enabled.
-Outcome questions(DBusConnection* bus, Clock::time_point deadline, std::string& note) {
+Outcome questions(DBusConnection* bus, Clock::time_point deadline, std::string& note,
+                  const std::function<void()>& hello) {
     // An error is an answer too; only silence, or a bus that closes on us, counts.
     const auto heard = [&](DBusMessage* reply, const char* what) {
         if (reply) {
@@ -88,6 +90,7 @@ Outcome questions(DBusConnection* bus, Clock::time_point deadline, std::string& 
     };
     if (!heard(ask(bus, busCall("Hello"), deadline), "no answer to hello"))
         return dbus_connection_get_is_connected(bus) ? Outcome::Silent : Outcome::Safe;
+    hello();
 
     DBusMessage* question = busCall("NameHasOwner");
     const char* launcher = "org.a11y.Bus";
@@ -116,7 +119,7 @@ Outcome questions(DBusConnection* bus, Clock::time_point deadline, std::string& 
                : Outcome::Silent;
 }
 
-Outcome probe(const std::string& address, std::string& note) {
+Outcome probe(const std::string& address, std::string& note, const std::function<void()>& hello) {
     DBusError error;
     dbus_error_init(&error);
     DBusConnection* bus = dbus_connection_open_private(address.c_str(), &error);
@@ -127,7 +130,7 @@ Outcome probe(const std::string& address, std::string& note) {
         return Outcome::Safe;
     }
     dbus_connection_set_exit_on_disconnect(bus, false);
-    const Outcome outcome = questions(bus, Clock::now() + Patience, note);
+    const Outcome outcome = questions(bus, Clock::now() + Patience, note, hello);
     dbus_connection_close(bus);
     dbus_connection_unref(bus);
     return outcome;
@@ -139,6 +142,8 @@ struct SessionBusProbe::State {
     std::mutex mutex;
     std::condition_variable done;
     Outcome outcome = Outcome::Asking;
+    // The bus has answered its hello: it lives, even if it is slow with the rest.
+    bool heardHello = false;
     // Why it is not simply an answer; logged by the caller, never from the thread, which may
     // still run while the process ends.
     std::string note;
@@ -149,7 +154,10 @@ SessionBusProbe::SessionBusProbe()
     try {
         std::thread([state = m_state, address = sessionAddress()] {
             std::string note;
-            const Outcome outcome = probe(address, note);
+            const Outcome outcome = probe(address, note, [&state] {
+                const std::lock_guard lock(state->mutex);
+                state->heardHello = true;
+            });
             {
                 const std::lock_guard lock(state->mutex);
                 state->outcome = outcome;
@@ -165,10 +173,13 @@ SessionBusProbe::SessionBusProbe()
 
 SessionBusProbe::~SessionBusProbe() = default;
 
-bool SessionBusProbe::SafeBy(Clock::time_point deadline) {
+bool SessionBusProbe::SafeBy(Clock::time_point deadline, Clock::time_point deadlineIfAlive) {
     std::unique_lock lock(m_state->mutex);
-    m_state->done.wait_until(lock, deadline,
-                             [this] { return m_state->outcome != Outcome::Asking; });
+    const auto answered = [this] {
+        return m_state->outcome != Outcome::Asking;
+    };
+    if (!m_state->done.wait_until(lock, deadline, answered) && m_state->heardHello)
+        m_state->done.wait_until(lock, deadlineIfAlive, answered);
     if (m_state->outcome == Outcome::Asking) {
         qCWarning(lcPlatform) << "the session bus did not answer in time";
         return false;

@@ -14,8 +14,9 @@ namespace platform {
 // first (the bus's hello, whether the accessibility bus is registered, and if so whether it is
 // enabled), each bounded, so the program can keep Qt away from a bus that did not answer.
 //
-// The thread is never waited for beyond the deadline given, and nothing at exit waits for it: it
-// shares only its own state, and every wait of its own is bounded too.
+// The thread is never waited for beyond the deadlines given, and nothing at exit waits for it: it
+// shares only its own state. Its questions are bounded; opening the connection itself may not be
+// (an autolaunch starts a program), which is why nobody waits for the thread.
 class SessionBusProbe {
 public:
     // Starts asking at once, at the address libdbus would take for the session bus.
@@ -26,8 +27,10 @@ public:
 
     // True when it is safe to let a synchronous caller at the bus: the bus answered every
     // question, or there is no bus to reach (then a connection fails at once). False when the
-    // bus was still silent at the deadline.
-    bool SafeBy(std::chrono::steady_clock::time_point deadline);
+    // bus was still silent at the deadline. A bus that has answered its hello by then is alive
+    // but slow (a loaded machine): it gets until the second deadline for the rest.
+    bool SafeBy(std::chrono::steady_clock::time_point deadline,
+                std::chrono::steady_clock::time_point deadlineIfAlive);
 
     struct State;
 

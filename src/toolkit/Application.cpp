@@ -82,9 +82,11 @@ void TApplication::Initialize(const char* argv0) {
     // for them.
     QApplication::setFont(WindowFont());
     toolkit::PaintInLayoutPixels();
-    // A bus that answers does so in milliseconds; the first window still comes within a second
-    // of the start when it does not.
-    StartAccessibilityBridge(sessionBus.SafeBy(asked + std::chrono::milliseconds(400)));
+    // A bus that answers does so in milliseconds; one that has said hello but is slow with the
+    // rest (a loaded machine) gets a little longer. The first window still comes within a second
+    // of the start when it does not answer at all.
+    StartAccessibilityBridge(sessionBus.SafeBy(asked + std::chrono::milliseconds(400),
+                                               asked + std::chrono::milliseconds(900)));
 }
 
 void TApplication::SetIcon(const QList<QImage>& images) {
