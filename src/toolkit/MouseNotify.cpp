@@ -4,6 +4,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -200,4 +201,14 @@ void TMouseNotify::UpdateTracker() {
     InstallTracker();
     if (tracker)
         tracker->update();
+}
+
+ButtonKey ReadButtonKey(QKeyEvent* event, bool spacePresses) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool space = event->key() == Qt::Key_Space && spacePresses;
+    const bool onlyShift = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (!(enter || space) || !onlyShift)
+        return ButtonKey::None;
+    event->accept();
+    return event->isAutoRepeat() ? ButtonKey::Repeat : ButtonKey::Press;
 }

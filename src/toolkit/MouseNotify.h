@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+class QKeyEvent;
+
 // Pointer enter and leave, as the program's controls expect them: one tracker for the whole
 // application looks up the component under the pointer whenever the event loop is about to wait
 // and after every mouse event. When that component changes, the old one hears CMMouseLeave()
@@ -32,3 +34,9 @@ public:
     // follows the pointer from there, however far the pointer has gone since.
     static QPoint LastPressPos();
 };
+
+// What a key pressed on a focused button-like component means: not a button key (the event is
+// left for the widget to pass on), a press to act on (Enter, Space where `spacePresses`, with
+// Shift at most), or a held key's repeat (taken, but one press steps once).
+enum class ButtonKey { None, Press, Repeat };
+ButtonKey ReadButtonKey(QKeyEvent* event, bool spacePresses);

@@ -93,15 +93,12 @@ void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TGraphicControl::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool space = event->key() == Qt::Key_Space && IsButton();
-    const bool onlyShift = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    if (!(enter || space) || !onlyShift) {
+    const ButtonKey key = ReadButtonKey(event, IsButton());
+    if (key == ButtonKey::None) {
         QWidget::keyPressEvent(event);
         return;
     }
-    event->accept();
-    if (event->isAutoRepeat())
+    if (key == ButtonKey::Repeat)
         return;
     const bool right = (event->modifiers() & Qt::ShiftModifier) && !m_rightButtonAction.isEmpty();
     PerformClick(right ? TMouseButton::mbRight : TMouseButton::mbLeft);

@@ -99,15 +99,16 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TSpeedButton::keyPressEvent(QKeyEvent* event) {
-    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-                       event->key() == Qt::Key_Enter;
-    if (!press || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+    switch (ReadButtonKey(event, true)) {
+    case ButtonKey::None:
         QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (!event->isAutoRepeat())
+        break;
+    case ButtonKey::Press:
         PerformClick();
+        break;
+    case ButtonKey::Repeat:
+        break;
+    }
 }
 
 void TSpeedButton::PerformClick() {
