@@ -5,7 +5,7 @@ labels. A screen reader's action call returns at once, even when it opens a moda
 moves the focus along the command bar, the link and the glyphs, and the reader hears each name;
 the digits' description says what the timer is doing, one event per change and none per tick.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program, and
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program, and
 optionally a file where the accessible trees are written.
 """
 import os

@@ -3,7 +3,7 @@
 browser. The actions are chosen in the actions dialog, the countdown set in the set-time dialog,
 and at zero the message window shows, the URL reaches the browser and the loop starts again.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 path of a screenshot taken when the message window shows.
 """
 import os

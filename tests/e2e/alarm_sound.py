@@ -9,7 +9,7 @@ and the process is gone long before the alarm would have ended; SIGTERM stays as
 the first play gets stuck for good (an audio server that never answers, a library of the sound
 module that never opens), the close still ends the program at once.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt); also run by the CI package stage
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt); also run by the CI package stage
 against the installed program. Arguments: the program and where the capture goes.
 """
 import array

@@ -3,7 +3,7 @@
 has the dark outline as its outermost visible pixel on every side and all along its rounded
 corners, and the edit boxes, the memo and the message text wear their sunken border.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 path of a screenshot of the message window over the main window, on a light desktop.
 """
 import os

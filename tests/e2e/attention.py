@@ -3,7 +3,7 @@
 expiry marks the main window as demanding attention, raises nothing and takes no focus; the
 mark goes when the user activates the window.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 path where a screenshot of the screen at zero is saved.
 """
 import os

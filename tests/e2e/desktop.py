@@ -377,6 +377,7 @@ def start_mock_logind(work):
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                            stdout=subprocess.PIPE, text=True)
     address = bus.stdout.readline().strip()
+    bus.stdout.close()
     env = dict(os.environ, DBUS_SYSTEM_BUS_ADDRESS=address)
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     log = f"{work}/logind.log"

@@ -6,7 +6,7 @@ pointer; a countdown that expires with a dialog open shows a message window that
 and closes; minimising with the message window open takes every window off the screen and
 restoring brings them back.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 window manager to run (openbox or xfwm4).
 """
 import os

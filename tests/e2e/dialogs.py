@@ -4,7 +4,7 @@ big digits; each dialog opens centred over the main window the first time and, d
 opens where it was left; a dialog dragged near the screen edge does not snap. Saves a
 screenshot of each dialog.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 folder where the screenshots go.
 """
 import os

@@ -3,7 +3,7 @@
 layout pixel is 2 x 2 screen pixels (size, pictures, text, hover, drag), and the window is the
 96-dpi one scaled up pixel for pixel; a fractional QT_SCALE_FACTOR changes nothing.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 folder where the screenshots go.
 """
 import contextlib

@@ -6,7 +6,7 @@ and an hour added with Shift+Enter, the link opened and the program closed. Each
 on the screen (the focused button red, the status line naming it, the digits) and in what the
 program started (its windows, the browser).
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 window manager to run (openbox or xfwm4).
 """
 import os
@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import (ACTIONS, MINUS_MINUTE, PAUSE, PLUS_MINUTE, SET_TIME, START,  # noqa: E402
                      STOP, STOPWATCH, check, check_ends, count, find_window, finish, geometry,
-                     grab, is_red, keys, private_environment, recorded, run, running,
+                     grab, is_red, keys, private_environment, recorded, running,
                      start_window_manager, wait_active, wait_for_window, wait_until)
 
 PROGRAM, WM = sys.argv[1], sys.argv[2]

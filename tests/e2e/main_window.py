@@ -2,7 +2,7 @@
 """The main window end to end: the real program on a real X server, with a window manager or,
 given --no-wm, without one (the window places and moves itself then too).
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program, the path
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program, the path
 where a screenshot of the main window is saved, and optionally --no-wm.
 """
 import os

@@ -6,7 +6,7 @@ The program stays alive and each box holds the pasted text, read back through th
 Then the maker's link opens the browser, which must see the environment the program was started
 with and none of the settings the program made for its own Qt.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 path of a screenshot of the message window with its pasted text.
 """
 import os

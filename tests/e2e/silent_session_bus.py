@@ -2,7 +2,7 @@
 """A session bus that accepts the connection and never answers: the main window still appears,
 and the close glyph still ends the program.
 
-Run inside xvfb-run (see CMakeLists.txt). Argument: the program.
+Run on an X server of its own (on_own_display.py, see CMakeLists.txt). Argument: the program.
 """
 import os
 import socket

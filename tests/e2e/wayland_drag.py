@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """On a Wayland desktop without an X display the program runs as a Wayland client, and a drag on
 a window's background still moves the window: the compositor moves it for us. The compositor is
-weston, shown in a window of the X server that xvfb-run provides, so the pointer can be driven
+weston, shown in a window of the X server that on_own_display.py provides, so the pointer can be driven
 there; the program itself is given no X display.
 
-Run inside xvfb-run and dbus-run-session (see CMakeLists.txt). Arguments: the program and the
+Run on an X server of its own and inside dbus-run-session (on_own_display.py, see CMakeLists.txt). Arguments: the program and the
 compositor (weston). Exits with 77 (skipped) when the compositor is missing or does not start.
 """
 import os
