@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <xcb/xcb.h>
 
@@ -143,16 +144,29 @@ protected:
         return false;
     }
 
+public:
+    // A window being destroyed still moves the focus and hides its controls on the way out, after
+    // the program's part of it (whose handlers its components call) is gone: from now on none of
+    // its components hears an enter or a leave.
+    void windowGoing(QWidget* window) {
+        m_going.insert(window);
+        connect(window, &QObject::destroyed, this, [this, window] { m_going.remove(window); });
+    }
+
 private:
+    bool going(const QWidget* w) const { return w && m_going.contains(w->window()); }
+
     // One component is hot at a time, whichever the pointer or the focus came to last: the old
     // one hears its leave before the new one its enter.
     void makeHot(QWidget* w, bool byFocus) {
+        if (going(w))
+            w = nullptr;
         m_hotByFocus = byFocus;
         if (w == m_hot.data())
             return;
         QPointer<QWidget> old = m_hot;
         m_hot = w;
-        if (old) {
+        if (old && !going(old)) {
             if (auto* n = dynamic_cast<TMouseNotify*>(old.data()))
                 n->CMMouseLeave();
         }
@@ -171,7 +185,8 @@ private:
         QMetaObject::invokeMethod(this, &Tracker::update, Qt::QueuedConnection);
     }
 
-    QPointer<QWidget> m_under; // the component under the pointer
+    QSet<const QWidget*> m_going; // windows being destroyed
+    QPointer<QWidget> m_under;    // the component under the pointer
     QPointer<QWidget> m_hot;
     bool m_hotByFocus = false;
     QPointer<QWidget> m_captured;
@@ -195,6 +210,11 @@ void TMouseNotify::InstallTracker() {
     // The tracker lives as long as the application object.
     tracker->setParent(qApp);
     QObject::connect(tracker, &QObject::destroyed, [] { tracker = nullptr; });
+}
+
+void TMouseNotify::WindowGoing(QWidget* window) {
+    if (tracker && window)
+        tracker->windowGoing(window);
 }
 
 void TMouseNotify::UpdateTracker() {

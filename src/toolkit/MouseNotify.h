@@ -3,6 +3,7 @@
 #include <QPoint>
 
 class QKeyEvent;
+class QWidget;
 
 // Pointer enter and leave, as the program's controls expect them: one tracker for the whole
 // application looks up the component under the pointer whenever the event loop is about to wait
@@ -30,6 +31,9 @@ public:
     // Looks up the component under the pointer now and delivers what changed. The tracker does
     // this by itself; tests call it after moving the virtual pointer.
     static void UpdateTracker();
+    // Called as a window starts to be destroyed: its components hear no enter or leave from then
+    // on, since their handlers belong to the part of the window already gone.
+    static void WindowGoing(QWidget* window);
     // Where on the screen the last mouse button went down: a move started from a press handler
     // follows the pointer from there, however far the pointer has gone since.
     static QPoint LastPressPos();

@@ -52,6 +52,7 @@ TForm::TForm(const QString& name, const QString& caption, int clientWidth, int c
 }
 
 TForm::~TForm() {
+    TMouseNotify::WindowGoing(this);
     if (m_modalLoop)
         m_modalLoop->exit();
     if (m_moveLoop)
