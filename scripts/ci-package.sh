@@ -211,8 +211,11 @@ env -u WAYLAND_DISPLAY -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
 echo "== Installed program showed its window; screenshot saved to $screenshot"
 
 echo "== The installed program's alarm through its sound module"
+# On an X server of its own, as the end-to-end tests run: its cases start the program with no
+# window manager, and xvfb-run's server resets (and refuses the next client) whenever the last
+# one leaves.
 env -u WAYLAND_DISPLAY -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
   XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1024x768x24" \
-  dbus-run-session -- python3 tests/e2e/alarm_sound.py "$binary" "$work/alarm-capture.raw" \
+  /usr/bin/python3 tests/e2e/on_own_display.py \
+  dbus-run-session -- /usr/bin/python3 tests/e2e/alarm_sound.py "$binary" "$work/alarm-capture.raw" \
   || fail "the installed program's alarm was not heard"
