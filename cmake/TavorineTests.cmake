@@ -24,6 +24,10 @@ function(tavorine_tests)
       set(entry test_main)
     endif()
     target_link_libraries(${target} PRIVATE ${entry} ${T_LIBS} test_support GTest::gtest GTest::gmock)
+    target_precompile_headers(${target} REUSE_FROM test_support)
+    # The moc file holds little or nothing; loading the header would cost it more than it saves.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_compile_definitions(${target} PRIVATE
       TAVORINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAVORINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_test(NAME ${dir}.${name} COMMAND ${target})

@@ -324,7 +324,7 @@ TEST_F(DialogTest, QuestionMarkAndHiddenFolderOpenTheProductPage) {
         frmActions->Close();
     });
     frmActions->ShowModal();
-    const std::string opened = std::string("open ") + kProductPage;
+    const std::string opened = "open " + std::string(kProductPage);
     EXPECT_EQ(services.log, (Log{opened, opened}));
 }
 

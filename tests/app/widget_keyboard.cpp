@@ -207,7 +207,7 @@ TEST_F(KeyboardTest, EnterOnEachCommandDoesWhatItsClickDoes) {
     press(Qt::Key_Space);
     EXPECT_EQ(services.log, Log{}) << "a link takes Enter only";
     press(Qt::Key_Return);
-    EXPECT_EQ(services.log, Log{std::string("open ") + kMakerAddress});
+    EXPECT_EQ(services.log, Log{"open " + std::string(kMakerAddress)});
 }
 
 // ---- the dialogs -----------------------------------------------------------------------------
