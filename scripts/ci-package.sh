@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# CI: builds the Debian package from a release build, checks it with lintian (no errors, and no
+# CI: builds the Debian package from an optimised build, checks it with lintian (no errors, and no
 # warning that packaging/lintian-overrides does not name with its reason), installs it on this
 # machine, checks the installed desktop entry and metadata with the desktop's validators, then
 # starts the INSTALLED
@@ -9,7 +9,10 @@
 # holds the tone. Exits non-zero on the first failure.
 #
 # This installs a package system-wide, so it is for CI machines, not for the everyday test run.
-#   BUILD_DIR   build folder (default build-package)
+#   BUILD_DIR   build folder (default build-package). A folder that already holds a configured
+#               tree is packaged as it is configured (CI packages the tree its tests just ran
+#               on, so the package holds the binaries that were tested); otherwise a Release
+#               tree without tests is configured there.
 #   SCREENSHOT  where the screenshot goes (default <build folder>/installed-screenshot.png)
 #   WINDOW_TIMEOUT  seconds to wait for the window (default 30)
 set -euo pipefail
@@ -31,9 +34,21 @@ fail() {
 
 bash scripts/install-deps.sh
 
-echo "== Building the package in $build_dir"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTAVORINE_TESTS=OFF -DTAVORINE_BENCH=OFF -DTAVORINE_FUZZ=OFF >/dev/null
+if [ -f "$build_dir/CMakeCache.txt" ]; then
+  build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+  case "$build_type" in
+    Release | RelWithDebInfo | MinSizeRel) ;;
+    *) fail "$build_dir is a '$build_type' build; a package is made from an optimised one" ;;
+  esac
+  if grep -q '^TAVORINE_SANITIZE:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+    fail "$build_dir is a sanitizer build"
+  fi
+  echo "== Packaging the $build_type tree in $build_dir"
+else
+  echo "== Building the package in $build_dir"
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DTAVORINE_TESTS=OFF -DTAVORINE_BENCH=OFF -DTAVORINE_FUZZ=OFF >/dev/null
+fi
 cmake --build "$build_dir"
 rm -f "$build_dir"/tavorine_*.deb
 (cd "$build_dir" && cpack -G DEB)
