@@ -6,6 +6,8 @@
 #   BUILD_DIR     build folder (default build-fuzz)
 #   FUZZ_TIME     seconds per target (default 60)
 #   FUZZ_TARGETS  space-separated targets to run (default: every fuzz/fuzz_*.cpp)
+#   FUZZ_JOBS     how many targets run at once (default: the number of processors); each has
+#                 one process and its full FUZZ_TIME either way
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,27 +35,49 @@ export DBUS_SESSION_BUS_ADDRESS="disabled:"
 export SDL_AUDIODRIVER=dummy
 export QT_QPA_PLATFORM=offscreen
 
-failed=()
-summary=()
-for target in $FUZZ_TARGETS; do
+# One target: its exit status goes to <log>.rc.
+fuzz_one() {
+  local target=$1 binary seeds corpus artifacts log rc=0
   binary="$build_dir/fuzz/$target"
   seeds="fuzz/corpus/$target"
   corpus="$build_dir/fuzz/corpus/$target"
   artifacts="$build_dir/fuzz/artifacts/$target"
   log="$build_dir/fuzz/$target.log"
-  [ -x "$binary" ] || { echo "fuzz: $binary was not built" >&2; exit 1; }
-  [ -d "$seeds" ] || { echo "fuzz: no seed corpus $seeds" >&2; exit 1; }
   # The grown corpus stays in the build folder; the committed seeds are only read.
   mkdir -p "$corpus" "$artifacts"
-  echo "== $target: ${fuzz_time}s"
-  rc=0
   "$binary" "$corpus" "$seeds" \
     -max_total_time="$fuzz_time" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || rc=$?
+  echo "$rc" >"$log.rc"
+}
+
+for target in $FUZZ_TARGETS; do
+  [ -x "$build_dir/fuzz/$target" ] || { echo "fuzz: $build_dir/fuzz/$target was not built" >&2; exit 1; }
+  [ -d "fuzz/corpus/$target" ] || { echo "fuzz: no seed corpus fuzz/corpus/$target" >&2; exit 1; }
+done
+jobs_max=${FUZZ_JOBS:-$(nproc)}
+running=0
+for target in $FUZZ_TARGETS; do
+  if [ "$running" -ge "$jobs_max" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  echo "== $target: ${fuzz_time}s"
+  rm -f "$build_dir/fuzz/$target.log.rc"
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+wait
+
+failed=()
+summary=()
+for target in $FUZZ_TARGETS; do
+  log="$build_dir/fuzz/$target.log"
+  rc=$(cat "$log.rc" 2>/dev/null || echo '?')
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
-  if [ "$rc" -ne 0 ]; then
+  if [ "$rc" != 0 ]; then
     failed+=("$target")
-    summary+=("$target: FAILED (exit $rc) after $runs runs; see $log and $artifacts/")
+    summary+=("$target: FAILED (exit $rc) after $runs runs; see $log and $build_dir/fuzz/artifacts/$target/")
     grep -E 'ERROR|SUMMARY|runtime error|fuzz check failed|Test unit written' "$log" | head -n 20 >&2 || true
   else
     summary+=("$target: ok, $runs runs in ${fuzz_time}s")
