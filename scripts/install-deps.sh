@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libvulkan-dev
   libjpeg-dev libsdl2-dev libsndfile1-dev libxcb1-dev libdbus-1-dev
   libgtest-dev libgmock-dev googletest
+  # links the test executables in a quarter of the default linker's time
+  lld
   # what the program uses at run time
   xdg-utils sound-theme-freedesktop
   fonts-liberation fonts-dejavu-core fonts-wine fonts-arkpandora
