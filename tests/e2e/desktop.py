@@ -138,17 +138,22 @@ def active_window():
     return out[0] if out else None
 
 
+def window_manager_running():
+    return "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check_rc=False)
+
+
 def wait_active(wid, timeout=5):
     """Waits until the window manager has given the window the focus, so keys reach it."""
     return wait_until(lambda: active_window() == wid, timeout)
 
 
 def open_by_click(x, y, name, what=None):
-    """Clicks at x, y and waits for the window `name` to be mapped, placed and given the focus;
-    returns its id, or None after a failed check."""
+    """Clicks at x, y and waits for the window `name` to be mapped, placed and given the focus
+    (by the window manager; without one, nothing is made active and the program gives the X
+    focus itself); returns its id, or None after a failed check."""
     click(x, y)
     wid = wait_for_window(name, 5)
-    if check(wid is not None, what or f"{name} opens"):
+    if check(wid is not None, what or f"{name} opens") and window_manager_running():
         wait_active(wid)
     return wid
 
@@ -429,8 +434,7 @@ def start_window_manager(name="openbox"):
     screen."""
     wm = subprocess.Popen(WINDOW_MANAGERS[name], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL, env=dict(os.environ, NO_AT_BRIDGE="1"))
-    wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                          check_rc=False), 10)
+    wait_until(window_manager_running, 10)
     return wm
 
 
