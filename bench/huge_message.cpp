@@ -32,11 +32,7 @@ struct Message {
 
 QString repeated(const char* unit, qsizetype size) {
     const QString piece = QString::fromUtf8(unit);
-    QString text;
-    text.reserve(size + piece.size());
-    while (text.size() < size)
-        text += piece;
-    return text.left(size);
+    return piece.repeated(size / piece.size() + 1).left(size);
 }
 
 // Lines of 78 characters of words, CR LF between them.

@@ -204,11 +204,7 @@ TEST(Memo, ALongTextIsWholeAtOnceAndStaysWhole) {
 // A long line of any script, as a message.
 QString repeated(const char* unit, qsizetype size) {
     const QString piece = QString::fromUtf8(unit);
-    QString text;
-    text.reserve(size + piece.size());
-    while (text.size() < size)
-        text += piece;
-    return text.left(size);
+    return piece.repeated(size / piece.size() + 1).left(size);
 }
 
 // Waits until a text set has come in whole.
